@@ -28,6 +28,8 @@ struct Lookup {
   std::uint8_t instance;
 };
 
+void PrintTo(const Lookup& l, std::ostream* os) { *os << l.section << "." << l.key; }
+
 class KeyLookups : public ::testing::TestWithParam<Lookup> {};
 
 TEST_P(KeyLookups, FindsTheKeyOfTheSectionIgnoringCase) {

@@ -26,6 +26,8 @@ struct LogCase {
   int result;
 };
 
+void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
+
 std::string printName(const ::testing::TestParamInfo<LogCase>& info) { return info.param.name; }
 
 class LogCases : public ::testing::TestWithParam<LogCase> {};

@@ -89,6 +89,10 @@ struct NoField {
   std::uint8_t kind, field, instance;
 };
 
+void PrintTo(const NoField& n, std::ostream* os) {
+  *os << int{n.kind} << "/" << int{n.field} << "/" << int{n.instance};
+}
+
 class SettersWithoutField : public ::testing::TestWithParam<NoField> {};
 
 TEST_P(SettersWithoutField, StoreAndMarkNothing) {

@@ -40,6 +40,8 @@ struct ScanCase {
   const char* expected;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.input)); }
+
 class ScannerCases : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScannerCases, YieldsTokens) {
@@ -108,6 +110,8 @@ struct MatchCase {
   const char* input;
   std::size_t length;
 };
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.input; }
 
 class LongestMatch : public ::testing::TestWithParam<MatchCase> {};
 

@@ -17,6 +17,8 @@ struct ValueCase {
   int expected;  // -1: refused
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.kind << " " << c.text; }
+
 class ValueCases : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ValueCases, AcceptsOrRefuses) {
@@ -90,6 +92,8 @@ struct DateCase {
   bool exists;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.date; }
+
 class CalendarDates : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(CalendarDates, RefusesDaysThatDoNotExist) {
@@ -110,6 +114,8 @@ struct PortStep {
   const char* port;
   bool accepted;
 };
+
+void PrintTo(const PortStep& s, std::ostream* os) { *os << int{s.field} << ":" << s.port; }
 
 class PortOrder : public ::testing::TestWithParam<std::vector<PortStep>> {};
 
