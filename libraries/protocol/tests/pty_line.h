@@ -62,6 +62,11 @@ class Pty {
     EXPECT_EQ(unlockpt(master_), 0);
     path_ = ptsname(master_);
     fcntl(master_, F_SETFL, O_NONBLOCK);
+    // A new device echoes and translates until someone makes it raw; a card's line does neither.
+    termios tio{};
+    tcgetattr(master_, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(master_, TCSANOW, &tio);
   }
   ~Pty() { close(master_); }
   Pty(const Pty&) = delete;
