@@ -1,0 +1,5 @@
+# Readers of the outside layers: the firmware image header and the FTP reply reader.
+tessary_fuzz_target(firmware_header
+  SOURCES ${CMAKE_SOURCE_DIR}/platform/firmware/fuzz/header_fuzz.cpp
+  LIBS tessary_firmware_internal
+  SECONDS 20)
