@@ -6,6 +6,8 @@
 #include <string>
 
 #include "link.h"
+#include "merrion.h"
+#include "store.h"
 
 namespace merrion::session {
 
@@ -152,3 +154,30 @@ int CopyVersion(char* buffer) {
 }
 
 }  // namespace merrion::session
+
+// ---- Exports ----
+
+extern "C" {
+
+MERRION_API int ZNIKInitialize(int) {
+  merrion::store::InitStructureMemory();
+  merrion::store::InitStructureMemoryTables();
+  // A port left open is closed rather than forgotten with its descriptor.
+  merrion::session::Close();
+  return 0;
+}
+
+MERRION_API int ZNIKInitializeComport(const char* port, const char* baud) {
+  return merrion::session::InitializeComport(port, baud);
+}
+
+MERRION_API int ZNIKLoginPacketMode(const char* user_name, const char* password) {
+  return merrion::session::LoginPacketMode(user_name, password);
+}
+
+MERRION_API int ZNIKEndPacketMode(void) { return merrion::session::EndPacketMode(); }
+MERRION_API int ZNIKResetAdapter(void) { return merrion::session::ResetAdapter(); }
+MERRION_API int ZNIKClose(const char*) { return merrion::session::Close(); }
+MERRION_API int ZNIKGetDllVersion(char* buffer) { return merrion::session::CopyVersion(buffer); }
+
+}  // extern "C"

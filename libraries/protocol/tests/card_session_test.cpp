@@ -1,0 +1,130 @@
+// The console session against the simulated card on a real pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "link.h"
+#include "pty_line.h"
+#include "session.h"
+#include "simcard_process.h"
+
+namespace session = merrion::session;
+using merrion::testing::FastClock;
+using merrion::testing::SimCard;
+
+namespace {
+
+constexpr unsigned kScale = 10;
+
+std::vector<std::string> CardArgs(std::vector<std::string> extra) {
+  std::vector<std::string> args = {"--time-scale", std::to_string(kScale)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+class CardSession : public ::testing::Test {
+ protected:
+  void TearDown() override { session::Close(); }
+  FastClock clock_{kScale};
+};
+
+}  // namespace
+
+TEST_F(CardSession, LogsInAtTheCardsRateOnly) {
+  SimCard card(CardArgs({"--baud", "19200"}));
+  for (const char* other : {"2400", "9600", "38400"}) {
+    EXPECT_EQ(session::InitializeComport(card.device(), other), 1) << other;
+    session::Close();
+  }
+  ASSERT_EQ(session::InitializeComport(card.device(), "19200"), 0);
+  EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+  EXPECT_EQ(session::EndPacketMode(), 0);
+}
+
+TEST_F(CardSession, WrongPasswordThenTheRightOneOnTheSamePort) {
+  SimCard card(CardArgs({"--user", "admin", "--password", "s3cret"}));
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  EXPECT_EQ(session::LoginPacketMode("admin", "wrong"), 1);
+  EXPECT_EQ(session::LoginPacketMode("rvt", "s3cret"), 1) << "wrong user name";
+  EXPECT_EQ(session::LoginPacketMode("admin", "s3cret"), 0);
+}
+
+TEST_F(CardSession, RefusedPassword) {
+  SimCard card(CardArgs({"--refuse-password"}));
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), 1);
+}
+
+// After end of packet mode the card's console sits in its menu: the next open recovers it.
+TEST_F(CardSession, EndPacketModeLeavesTheMenuWhichTheNextOpenRecovers) {
+  SimCard card(CardArgs({}));
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  ASSERT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+  ASSERT_EQ(session::EndPacketMode(), 0);
+  session::Close();
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+}
+
+// A session that ended without leaving packet mode: the card is revived with a lone SOH.
+TEST_F(CardSession, CardLeftInPacketModeIsRevived) {
+  SimCard card(CardArgs({}));
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  ASSERT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+  session::Close();
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+}
+
+TEST_F(CardSession, ResetIsAcknowledgedThenTheCardIsSilentUntilRebooted) {
+  SimCard card(CardArgs({"--reboot-ms", "6000"}));
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  ASSERT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+  ASSERT_EQ(session::ResetAdapter(), 0);
+  session::Close();
+  EXPECT_EQ(session::InitializeComport(card.device(), "9600"), 1) << "still rebooting";
+  session::Close();
+  merrion::link::Pause(6000);
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+}
+
+TEST_F(CardSession, EndPacketModeUnanswered) {
+  // Frame 2 is the acknowledgement of the end of packet mode.
+  SimCard card(CardArgs({"--drop", "2"}));
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  ASSERT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+  EXPECT_EQ(session::EndPacketMode(), 1);
+}
+
+// Faults on the acknowledgement of the packet-mode login (the card's frame 1).
+TEST_F(CardSession, LoginAcknowledgementFaults) {
+  struct Case {
+    std::vector<std::string> fault;
+    int result;
+  } cases[] = {
+      {{"--drop", "1"}, 1},
+      {{"--bad-crc", "1"}, 1},
+      {{"--other-kind", "1"}, 1},
+      {{"--noise", "1"}, 0},
+      {{"--late", "1:300"}, 0},
+      {{"--late", "1:4000"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault[0] + " " + c.fault[1]);
+    SimCard card(CardArgs(c.fault));
+    ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+    EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), c.result);
+    session::Close();
+  }
+}
+
+// With the protocol's own timing: open, log in, end packet mode.
+TEST(CardSessionRealTime, OpenLoginEnd) {
+  SimCard card({"--baud", "38400"});
+  ASSERT_EQ(session::InitializeComport(card.device(), "38400"), 0);
+  EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+  EXPECT_EQ(session::EndPacketMode(), 0);
+  session::Close();
+}

@@ -1,0 +1,203 @@
+// Record subpackets on the link: golden frames on the wire, the reply reader against a table of
+// frames, and exchanges with the simulated card with its faults.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "link.h"
+#include "merrion.h"
+#include "pty_line.h"
+#include "session.h"
+#include "simcard_process.h"
+
+namespace ml = merrion::link;
+using merrion::testing::Bytes;
+using merrion::testing::Frame;
+using merrion::testing::Hex;
+
+namespace {
+
+// A network record with its own 256-byte buffers.
+struct Network {
+  explicit Network(unsigned char instance, const char* marks) {
+    for (auto& t : text) t.assign(256, '\0');
+    r.Instance = instance;
+    enable.assign(256, '\0');
+    enable.replace(0, std::string(marks).size(), marks);
+    r.Enable = enable.data();
+    char** fields[] = {&r.SystemIP, &r.SubnetMask, &r.DefaultGateway, &r.TelnetPort, &r.WebPort, &r.FtpServerPort,
+                       &r.Spare13,  &r.Spare14,    &r.Spare15,        &r.Spare18};
+    for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = text[i].data();
+  }
+  void Set(char* field, const char* value) { std::snprintf(field, 256, "%s", value); }
+  NetworkSetup r{};
+  std::string enable;
+  std::string text[10];
+};
+
+class RecordLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZNIKInitialize(0);
+    ASSERT_TRUE(ml::Port().Open(pty_.path().c_str()));
+    ml::SetReadTimeout(1000);
+  }
+  void TearDown() override { ml::Port().Close(); }
+  merrion::testing::Pty pty_;
+  merrion::testing::FastClock clock_{50};
+};
+
+const Bytes kIp = Bytes("10.0.0.5\0", 9);
+
+}  // namespace
+
+TEST_F(RecordLine, DataAndGetRequestFramesOnTheWire) {
+  struct Case {
+    const char* name;
+    unsigned char instance;
+    const char* marks;
+    bool get;
+    Bytes payload;
+  } cases[] = {
+      {"data, instance 0", 0, "XOOXE", false, Bytes("\x00\x02\x00\x09", 4) + kIp + Bytes("\x03\x01\x01\xFF", 4)},
+      {"data, instance 3", 3, "XOOXE", false,
+       Bytes("\x00\x02\xFE\x03\x00\x09", 6) + kIp + Bytes("\xFE\x03\x03\x01\x01\xFF", 6)},
+      {"Get request, instance 0", 0, "XXOXE", true, Bytes("\x01\x02\x00\x01\x03\xFF", 6)},
+      {"Get request, instance 3", 3, "XXOXE", true,
+       Bytes("\x01\x02\xFE\x03\x00\xFE\x03\x01\xFE\x03\x03\xFF", 12)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network net(c.instance, c.marks);
+    net.Set(net.r.SystemIP, "10.0.0.5");
+    net.Set(net.r.SubnetMask, "255.0.0.0");
+    net.r.BootpEnabled = 1;
+    ASSERT_EQ(ZNIKSetNetworkSetup(&net.r), 0);
+    EXPECT_EQ(c.get ? ml::SendGetRequest(2, c.instance) : ml::SendSetSubpacket(2, c.instance), 0);
+    const Bytes wire = Frame(c.payload);
+    EXPECT_EQ(Hex(pty_.Sent(wire.size())), Hex(wire));
+  }
+}
+
+TEST_F(RecordLine, NothingIsWrittenForAnEmptyInstanceOrAnUnknownKind) {
+  EXPECT_EQ(ml::SendSetSubpacket(2, 0), ml::kEmpty);
+  EXPECT_EQ(ml::SendGetRequest(2, 0), ml::kEmpty);
+  EXPECT_EQ(ml::SendSetSubpacket(7, 0), 1);
+  EXPECT_NE(ml::SendGetRequest(7, 0), 0);
+  uint8_t payload[ml::kPayloadRoom];
+  uint16_t length = 0;
+  EXPECT_EQ(ml::BuildSetSubpacket(payload, &length, 1, 2, 0), 1) << "no room for type and kind";
+  EXPECT_EQ(pty_.Sent(), "");
+}
+
+// Replies to a Get request for network instance 0 (or 2): only a good data frame of that kind and
+// instance is stored.
+TEST_F(RecordLine, ReceiveDataSubpacketTable) {
+  const Bytes item = Bytes("\x00\x09", 2) + Bytes("10.9.9.9\0", 9);
+  struct Case {
+    const char* name;
+    unsigned char instance;
+    Bytes stream;
+    int result;
+    bool stored;
+  } cases[] = {
+      {"reply", 0, Frame(Bytes("\x00\x02", 2) + item + "\xFF"), 0, true},
+      {"reply for instance 2", 2, Frame(Bytes("\x00\x02\xFE\x02", 4) + item + "\xFF"), 0, true},
+      {"noise before the reply", 0, "#\r\n" + Frame(Bytes("\x00\x02", 2) + item + "\xFF"), 0, true},
+      {"another kind", 0, Frame(Bytes("\x00\x05", 2) + item + "\xFF"), 1, false},
+      {"a kind without a decoder", 0, Frame(Bytes("\x00\x07", 2) + item + "\xFF"), 1, false},
+      {"another instance", 0, Frame(Bytes("\x00\x02\xFE\x01", 4) + item + "\xFF"), 1, false},
+      {"instance 0 when 2 was asked", 2, Frame(Bytes("\x00\x02", 2) + item + "\xFF"), 1, false},
+      {"acknowledgement instead of data", 0, Frame("\x02"), 1, false},
+      {"type byte only", 0, Frame(Bytes("\x00", 1)), 1, false},
+      {"bad CRC", 0, Bytes("\x01\x10\x00\x00\x00", 5) + Bytes("\x00\x02", 2) + item + "\xFF", 1, false},
+      {"item longer than the payload", 0, Frame(Bytes("\x00\x02\x00\x30", 4) + "10.9.9.9"), 1, false},
+      {"silence", 0, "", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network before(c.instance, "XE");
+    before.Set(before.r.SystemIP, "1.1.1.1");
+    ASSERT_EQ(ZNIKSetNetworkSetup(&before.r), 0);
+    pty_.Feed(c.stream);
+    EXPECT_EQ(ml::ReceiveDataSubpacket(2, c.instance), c.result);
+    Network after(c.instance, "XE");
+    ZNIKGetNetworkSetup(&after.r);
+    EXPECT_STREQ(after.r.SystemIP, c.stored ? "10.9.9.9" : "1.1.1.1");
+    ml::Drain();
+  }
+}
+
+namespace {
+
+constexpr unsigned kScale = 10;
+
+class CardRecords : public ::testing::Test {
+ protected:
+  void Open(merrion::testing::SimCard& card) {
+    ZNIKInitialize(0);
+    ASSERT_EQ(ZNIKInitializeComport(card.device(), "9600"), 0);
+    ASSERT_EQ(ZNIKLoginPacketMode("rvt", "rvt"), 0);
+    ml::SetReadTimeout(5000);
+  }
+  void TearDown() override { ZNIKClose("COM1"); }
+  merrion::testing::FastClock clock_{kScale};
+};
+
+std::vector<std::string> Card(std::vector<std::string> faults) {
+  std::vector<std::string> args = {"--time-scale", std::to_string(kScale)};
+  args.insert(args.end(), faults.begin(), faults.end());
+  return args;
+}
+
+void StoreIp(unsigned char instance, const char* ip) {
+  Network net(instance, "XOOXE");
+  net.Set(net.r.SystemIP, ip);
+  net.r.BootpEnabled = 1;
+  ASSERT_EQ(ZNIKSetNetworkSetup(&net.r), 0);
+}
+
+std::string StoredIp(unsigned char instance) {
+  Network net(instance, "XE");
+  ZNIKGetNetworkSetup(&net.r);
+  return net.r.SystemIP;
+}
+
+}  // namespace
+
+// The card's frames: 1 acknowledges the login, 2 the data subpacket, 3 answers the Get request.
+TEST_F(CardRecords, SendThenFetchBackWithFaults) {
+  struct Case {
+    std::vector<std::string> fault;
+    int ack;
+    int reply;
+  } cases[] = {
+      {{}, 0, 0},
+      {{"--drop", "2"}, 1, 0},
+      {{"--bad-crc", "2"}, 1, 0},
+      {{"--other-kind", "2"}, 1, 0},
+      {{"--noise", "2,3"}, 0, 0},
+      {{"--late", "3:3000"}, 0, 0},
+      {{"--late", "3:9000"}, 0, 1},
+      {{"--drop", "3"}, 0, 1},
+      {{"--bad-crc", "3"}, 0, 1},
+      {{"--other-kind", "3"}, 0, 1},
+      {{"--other-instance", "3"}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault.empty() ? "no fault" : c.fault[0] + " " + c.fault[1]);
+    merrion::testing::SimCard card(Card(c.fault));
+    Open(card);
+    StoreIp(4, "192.168.1.40");
+    ASSERT_EQ(ml::SendSetSubpacket(2, 4), 0);
+    EXPECT_EQ(ml::AwaitAck(), c.ack);
+    // Overwrite our copy, then ask the card for its one.
+    StoreIp(4, "0.0.0.0");
+    ASSERT_EQ(ml::SendGetRequest(2, 4), 0);
+    EXPECT_EQ(ml::ReceiveDataSubpacket(2, 4), c.reply);
+    // The card stores what it received even when its acknowledgement goes astray.
+    EXPECT_EQ(StoredIp(4), c.reply == 0 ? "192.168.1.40" : "0.0.0.0");
+    ZNIKClose("COM1");
+  }
+}
