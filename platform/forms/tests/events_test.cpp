@@ -1,0 +1,349 @@
+// Values set from code, focus order, enablement through containers, keys and control arrays.
+#include "fixture.h"
+
+using forms::CheckBox;
+using forms::ComboBox;
+using forms::CommandButton;
+using forms::Event;
+using forms::Frame;
+using forms::ListBox;
+using forms::OptionButton;
+using forms::Rect;
+using forms::TabStrip;
+using forms::TextBox;
+namespace person = forms::person;
+
+namespace {
+
+// One of each input kind, in two frames, plus a button outside them.
+class FormsEvents : public FormsTest {
+ public:
+  Frame* frame1 = nullptr;
+  Frame* frame2 = nullptr;
+  TextBox* text = nullptr;
+  CheckBox* check = nullptr;
+  OptionButton* opt_a = nullptr;
+  OptionButton* opt_b = nullptr;
+  OptionButton* opt_c = nullptr;  // alone in frame2
+  ComboBox* combo = nullptr;
+  ListBox* list = nullptr;
+  TabStrip* tabs = nullptr;
+  TextBox* text2 = nullptr;
+  CommandButton* ok = nullptr;
+  CommandButton* cancel = nullptr;
+  TestForm form{app, "FormsEvents", [this](TestForm& f) {
+                  frame1 = f.Add<Frame>("frame1", nullptr, Rect{0, 0, 300, 200}, "One");
+                  frame2 = f.Add<Frame>("frame2", nullptr, Rect{300, 0, 300, 200}, "Two");
+                  text = f.Add<TextBox>("text", frame1, Rect{});
+                  check = f.Add<CheckBox>("check", frame1, Rect{}, "&Check");
+                  opt_a = f.Add<OptionButton>("optA", frame1, Rect{}, "A");
+                  opt_b = f.Add<OptionButton>("optB", frame1, Rect{}, "B");
+                  opt_c = f.Add<OptionButton>("optC", frame2, Rect{}, "C");
+                  combo = f.Add<ComboBox>("combo", frame2, Rect{});
+                  list = f.Add<ListBox>("list", frame2, Rect{});
+                  tabs = f.Add<TabStrip>("tabs", nullptr, Rect{});
+                  text2 = f.Add<TextBox>("text2", nullptr, Rect{});
+                  ok = f.Add<CommandButton>("ok", nullptr, Rect{}, "&OK");
+                  cancel = f.Add<CommandButton>("cancel", nullptr, Rect{}, "Cancel");
+                  for (const char* item : {"Basic", "MD5"}) combo->AddItem(item);
+                  for (const char* item : {"one", "two", "three"}) list->AddItem(item);
+                  list->SetMultiSelect(true);
+                  tabs->AddTab("Network", "net tip");
+                  tabs->AddTab("System", "sys tip");
+                  for (forms::Control* c : f.controls()) Watch(*c);
+                }};
+
+  void SetUp() override {
+    form.Show();
+    TakeLog();
+  }
+};
+
+TEST_F(FormsEvents, ValuesFromCodeRaiseTheirEvents) {
+  struct Case {
+    const char* what;
+    std::function<void(FormsEvents&)> act;
+    Log events;
+  };
+  const Case cases[] = {
+      {"check set", [](FormsEvents& t) { t.check->SetValue(CheckBox::kChecked); }, {"check.Click"}},
+      {"check grayed", [](FormsEvents& t) { t.check->SetValue(CheckBox::kGrayed); }, {"check.Click"}},
+      {"check same", [](FormsEvents& t) { t.check->SetValue(CheckBox::kUnchecked); }, {}},
+      {"check out of range", [](FormsEvents& t) { t.check->SetValue(3); }, {}},
+      {"option set", [](FormsEvents& t) { t.opt_a->SetValue(true); }, {"optA.Click"}},
+      {"option cleared", [](FormsEvents& t) { t.opt_a->SetValue(false); }, {}},
+      {"text changed", [](FormsEvents& t) { t.text->SetText("10.0.0.1"); }, {"text.Change"}},
+      {"text same", [](FormsEvents& t) { t.text->SetText(""); }, {}},
+      {"combo text", [](FormsEvents& t) { t.combo->SetText("MD5"); }, {}},
+      {"combo index", [](FormsEvents& t) { t.combo->SetListIndex(1); }, {"combo.Click"}},
+      {"combo index out of range", [](FormsEvents& t) { t.combo->SetListIndex(2); }, {}},
+      {"list select", [](FormsEvents& t) { t.list->SetSelected(1, true); }, {"list.Click"}},
+      {"list unselected stays", [](FormsEvents& t) { t.list->SetSelected(1, false); }, {}},
+      {"list out of range", [](FormsEvents& t) { t.list->SetSelected(7, true); }, {}},
+      {"tab chosen", [](FormsEvents& t) { t.tabs->SetSelected(2); }, {"tabs.Click"}},
+      {"tab same", [](FormsEvents& t) { t.tabs->SetSelected(1); }, {}},
+      {"tab out of range", [](FormsEvents& t) { t.tabs->SetSelected(3); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.Unload();
+    form.Show();
+    forms::Control* focus = form.focused();
+    TakeLog();
+    c.act(*this);
+    EXPECT_EQ(TakeLog(), c.events);
+    EXPECT_EQ(form.focused(), focus) << "a value set from code moved the focus";
+  }
+}
+
+TEST_F(FormsEvents, OptionButtonsAreExclusiveWithinTheirContainer) {
+  opt_a->SetValue(true);
+  opt_c->SetValue(true);
+  opt_b->SetValue(true);
+  EXPECT_FALSE(opt_a->value());
+  EXPECT_TRUE(opt_b->value());
+  EXPECT_TRUE(opt_c->value()) << "an option of another frame was cleared";
+  EXPECT_EQ(TakeLog(), (Log{"optA.Click", "optC.Click", "optB.Click"}));
+  // A person's click on the option already set raises nothing.
+  person::Click(*opt_b);
+  EXPECT_EQ(TakeLog(), (Log{"text.LostFocus", "optB.GotFocus"}));
+}
+
+TEST_F(FormsEvents, ComboTextFollowsItsItems) {
+  combo->SetText("MD5");
+  EXPECT_EQ(combo->list_index(), 1);
+  combo->SetText("md5");
+  EXPECT_EQ(combo->list_index(), -1) << "item match is exact";
+  combo->SetListIndex(0);
+  EXPECT_EQ(combo->text(), "Basic");
+  combo->RemoveItem(0);
+  EXPECT_EQ(combo->list_index(), -1);
+  EXPECT_EQ(combo->text(), "Basic");
+  combo->AddItem("First", 0);
+  combo->SetListIndex(1);
+  combo->AddItem("Zero", 0);
+  EXPECT_EQ(combo->list_index(), 2) << "insertion before the choice moves it";
+  combo->Clear();
+  EXPECT_EQ(combo->ListCount(), 0);
+  EXPECT_EQ(combo->text(), "");
+  EXPECT_EQ(combo->List(0), "");
+}
+
+TEST_F(FormsEvents, SingleSelectListKeepsOneItem) {
+  list->SetMultiSelect(false);
+  list->SetSelected(0, true);
+  list->SetSelected(2, true);
+  EXPECT_FALSE(list->Selected(0));
+  EXPECT_TRUE(list->Selected(2));
+  EXPECT_EQ(list->list_index(), 2);
+  list->SetMultiSelect(true);
+  list->SetSelected(0, true);
+  EXPECT_TRUE(list->Selected(0) && list->Selected(2));
+  list->RemoveItem(0);
+  EXPECT_TRUE(list->Selected(1)) << "selection moves with its item";
+  EXPECT_EQ(list->ListCount(), 2);
+}
+
+TEST_F(FormsEvents, FocusMovesWithLostFocusBeforeGotFocus) {
+  EXPECT_EQ(form.focused(), text) << "showing focuses the first control in tab order";
+  person::Type(*text2, "x");
+  EXPECT_EQ(TakeLog(), (Log{"text.LostFocus", "text2.GotFocus", "text2.Change"}));
+  person::Tab(form);
+  EXPECT_EQ(TakeLog(), (Log{"text2.LostFocus", "ok.GotFocus"}));
+  person::Tab(form, true);
+  EXPECT_EQ(TakeLog(), (Log{"ok.LostFocus", "text2.GotFocus"}));
+}
+
+TEST_F(FormsEvents, ClickMovesTheFocusBeforeTheClick) {
+  person::Click(*ok);
+  EXPECT_EQ(TakeLog(), (Log{"text.LostFocus", "ok.GotFocus", "ok.Click"}));
+  person::Click(*check);
+  EXPECT_EQ(TakeLog(), (Log{"ok.LostFocus", "check.GotFocus", "check.Click"}));
+  EXPECT_EQ(check->value(), CheckBox::kChecked);
+  check->SetValue(CheckBox::kGrayed);
+  person::Click(*check);
+  EXPECT_EQ(check->value(), CheckBox::kChecked) << "a click on a grayed box ticks it";
+}
+
+TEST_F(FormsEvents, FieldCheckThatDisablesTheButtonStopsItsClick) {
+  text->On(Event::kLostFocus, [this] {
+    log.push_back("text.LostFocus");
+    ok->SetEnabled(false);
+  });
+  EXPECT_TRUE(person::Click(*ok));
+  EXPECT_EQ(TakeLog(), (Log{"text.LostFocus", "cancel.GotFocus"}));
+  EXPECT_EQ(form.focused(), cancel) << "the focus went on past the disabled button";
+}
+
+TEST_F(FormsEvents, LostFocusHandlerThatTakesTheFocusBack) {
+  text->On(Event::kLostFocus, [this] {
+    log.push_back("text.LostFocus");
+    text->SetFocus();
+  });
+  person::Click(*ok);
+  // The field regains the focus, the button never had it; the click still reaches the button.
+  EXPECT_EQ(TakeLog(), (Log{"text.LostFocus", "text.GotFocus", "ok.Click"}));
+  EXPECT_EQ(form.focused(), text);
+}
+
+TEST_F(FormsEvents, HidingOrDisablingTheFocusedControlMovesTheFocusOn) {
+  struct Case {
+    const char* what;
+    std::function<void(FormsEvents&)> act;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"control disabled", [](FormsEvents& t) { t.text->SetEnabled(false); }, "check"},
+      {"control hidden", [](FormsEvents& t) { t.text->SetVisible(false); }, "check"},
+      {"frame hidden", [](FormsEvents& t) { t.frame1->SetVisible(false); }, "optC"},
+      {"frame disabled", [](FormsEvents& t) { t.frame1->SetEnabled(false); }, "optC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.Unload();
+    form.Show();
+    TakeLog();
+    c.act(*this);
+    ASSERT_NE(form.focused(), nullptr);
+    EXPECT_EQ(form.focused()->name(), c.expect);
+    EXPECT_EQ(TakeLog(), (Log{"text.LostFocus", std::string(c.expect) + ".GotFocus"}));
+  }
+}
+
+TEST_F(FormsEvents, OnlyEnabledVisibleControlsTakeTheFocus) {
+  text2->SetVisible(false);
+  frame2->SetEnabled(false);
+  std::vector<std::string> names;
+  for (forms::Control* c : form.TabOrder()) names.push_back(c->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"text", "check", "optA", "optB", "tabs", "ok", "cancel"}));
+  EXPECT_FALSE(combo->SetFocus());
+  EXPECT_FALSE(frame1->SetFocus()) << "frames never take the focus";
+  EXPECT_EQ(form.focused(), text);
+  EXPECT_EQ(TakeLog(), Log{});
+}
+
+TEST_F(FormsEvents, EnablementGoesThroughContainersAndTheForm) {
+  struct Case {
+    const char* what;
+    std::function<void(FormsEvents&)> act;
+  };
+  const Case blocked[] = {
+      {"frame disabled", [](FormsEvents& t) { t.frame2->SetEnabled(false); }},
+      {"frame hidden", [](FormsEvents& t) { t.frame2->SetVisible(false); }},
+      {"form disabled", [](FormsEvents& t) { t.form.SetEnabled(false); }},
+      {"form hidden", [](FormsEvents& t) { t.form.Hide(); }},
+  };
+  for (const Case& c : blocked) {
+    SCOPED_TRACE(c.what);
+    form.Unload();
+    form.Show();
+    c.act(*this);
+    TakeLog();
+    EXPECT_FALSE(combo->EffectiveEnabled() && combo->EffectiveVisible() && form.AcceptsInput());
+    EXPECT_FALSE(person::Choose(*combo, 1));
+    EXPECT_FALSE(person::Select(*list, 0));
+    EXPECT_FALSE(person::Click(*opt_c));
+    EXPECT_FALSE(person::Type(*combo, "x"));
+    EXPECT_EQ(TakeLog(), Log{});
+    EXPECT_EQ(combo->list_index(), -1);
+  }
+  form.Unload();
+  form.Show();
+  EXPECT_TRUE(combo->enabled());
+  frame2->SetEnabled(false);
+  EXPECT_TRUE(combo->enabled()) << "the control's own flag is untouched";
+  EXPECT_FALSE(combo->EffectiveEnabled());
+  frame2->SetEnabled(true);
+  EXPECT_TRUE(person::Choose(*combo, 1));
+}
+
+TEST_F(FormsEvents, FormSeesKeysBeforeItsControls) {
+  std::vector<std::pair<int, int>> keys;
+  form.OnKeyDown([&](int& key, int shift) {
+    keys.emplace_back(key, shift);
+    log.push_back("form.KeyDown");
+    if (key == forms::kKeyF1) key = 0;  // consumed
+  });
+  text->OnKeyPress([this](int& ascii) { log.push_back("text.KeyPress " + std::string(1, char(ascii))); });
+  person::PressKey(form, 'A', forms::kShiftMask);
+  person::PressKey(form, forms::kKeyF1);
+  person::PressKey(form, 'A', forms::kShiftMask | forms::kCtrlMask | forms::kAltMask);
+  EXPECT_EQ(TakeLog(), (Log{"form.KeyDown", "text.KeyPress A", "text.Change", "form.KeyDown", "form.KeyDown"}));
+  EXPECT_EQ(text->text(), "A");
+  EXPECT_EQ(keys, (std::vector<std::pair<int, int>>{{'A', 1}, {forms::kKeyF1, 0}, {'A', 7}}));
+}
+
+TEST_F(FormsEvents, EnterAndEscapePressDefaultAndCancelWithoutMovingTheFocus) {
+  ok->SetDefault(true);
+  cancel->SetCancel(true);
+  person::PressKey(form, forms::kKeyReturn);
+  person::PressKey(form, forms::kKeyEscape);
+  EXPECT_EQ(TakeLog(), (Log{"ok.Click", "cancel.Click"}));
+  EXPECT_EQ(form.focused(), text);
+  // A key handler that stops being default before Enter is handled: no default click.
+  text->OnKeyPress([this](int& ascii) {
+    if (ascii == forms::kKeyReturn) ok->SetDefault(false), log.push_back("text.Enter");
+  });
+  person::PressKey(form, forms::kKeyReturn);
+  EXPECT_EQ(TakeLog(), (Log{"text.Enter"}));
+  EXPECT_FALSE(ok->is_default());
+  // Enter on a focused button clicks that button.
+  person::Tab(form, true);
+  TakeLog();
+  person::PressKey(form, forms::kKeyReturn);
+  EXPECT_EQ(TakeLog(), (Log{"cancel.Click"}));
+}
+
+TEST_F(FormsEvents, KeyPressHandlerCanChangeOrDropACharacter) {
+  text->OnKeyPress([](int& ascii) {
+    if (ascii >= 'a' && ascii <= 'z') ascii -= 32;
+    if (ascii == '-') ascii = 0;
+  });
+  text->SetMaxLength(4);
+  person::Type(*text, "ab-cde");
+  EXPECT_EQ(text->text(), "ABCD");
+  person::PressKey(form, forms::kKeyBack);
+  EXPECT_EQ(text->text(), "ABC");
+  text->SetLocked(true);
+  EXPECT_FALSE(person::Type(*text, "z"));
+  EXPECT_EQ(text->text(), "ABC");
+}
+
+TEST_F(FormsEvents, AccessKeysClickOrFocus) {
+  auto* label = form.Add<forms::Label>("label", nullptr, Rect{}, "&Name:");
+  (void)label;  // added after the first build: goes last in tab order
+  auto* name = form.Add<TextBox>("name", nullptr, Rect{});
+  Watch(*name);
+  person::PressKey(form, 'O', forms::kAltMask);
+  EXPECT_EQ(TakeLog(), (Log{"text.LostFocus", "ok.GotFocus", "ok.Click"}));
+  person::PressKey(form, 'C', forms::kAltMask);
+  EXPECT_EQ(check->value(), CheckBox::kChecked);
+  TakeLog();
+  person::PressKey(form, 'N', forms::kAltMask);
+  EXPECT_EQ(form.focused(), name) << "a label passes its key to the next control";
+}
+
+TEST_F(FormsEvents, ControlArraysPassTheElementNumber) {
+  std::vector<std::pair<std::string, int>> calls;
+  forms::ControlArray<TextBox>* fields = nullptr;
+  TestForm arrays(app, "Arrays", [&](TestForm& f) {
+    fields = f.AddArray<TextBox>("sendPort");
+    for (int i : {1, 3, 4}) f.AddElement(fields, i, nullptr, Rect{});
+    fields->On(Event::kChange, [&](int i) { calls.emplace_back("Change", i); });
+    fields->On(Event::kGotFocus, [&](int i) { calls.emplace_back("GotFocus", i); });
+    fields->OnKeyPress([&](int i, int& ascii) { calls.emplace_back(std::string("Key") + char(ascii), i); });
+  });
+  arrays.Show();
+  EXPECT_EQ(fields->Find(2), nullptr) << "a gap has no element";
+  ASSERT_NE(fields->Find(3), nullptr);
+  (*fields)(4).SetText("21");
+  person::Type((*fields)(3), "x");
+  // The element's own handler wins over the array's.
+  (*fields)(1).On(Event::kChange, [&] { calls.emplace_back("own", 1); });
+  (*fields)(1).SetText("z");
+  EXPECT_EQ(calls, (std::vector<std::pair<std::string, int>>{
+                       {"GotFocus", 1}, {"Change", 4}, {"GotFocus", 3}, {"Keyx", 3}, {"Change", 3}, {"own", 1}}));
+  EXPECT_EQ(arrays.Find("sendPort", 3), fields->Find(3));
+}
+
+}  // namespace
