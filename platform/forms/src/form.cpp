@@ -9,6 +9,10 @@ namespace tessary::forms {
 Form::Form(App& app, std::string name) : app_(app), name_(std::move(name)) {}
 
 Form::~Form() {
+  if (loaded_) {  // destroyed while loaded: views drop its window
+    auto observers = app_.observers_;
+    for (Observer* o : observers) o->FormUnloading(*this);
+  }
   auto& loaded = app_.loaded_;
   loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
   auto& modal = app_.modal_;

@@ -149,6 +149,8 @@ void Headless::Idle(double seconds) {
   app_.RunUntil([] { return false; }, deadline);
 }
 
+void Headless::Busy(double seconds) { now_ += std::max<int64_t>(Ms(seconds), 0); }
+
 Answer Headless::ShowBox(const Box& box) {
   boxes_.push_back(box);
   if (answers_.empty() || answers_.front().type != Scripted::kBox) {

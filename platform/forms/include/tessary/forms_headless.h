@@ -41,6 +41,8 @@ class Headless final : public Host, public Observer {
 
   // Lets virtual time pass with the program idle: timers tick, scheduled actions run.
   void Idle(double seconds);
+  // Lets virtual time pass inside a blocking call (a serial exchange): no loop runs meanwhile.
+  void Busy(double seconds);
 
   // Scripted answers, used in the order given.
   void ExpectBox(std::string text, Answer answer = Answer::kOk);
