@@ -23,7 +23,7 @@ enum class Part : std::uint8_t {
 constexpr std::size_t kPartCount = 8;
 
 constexpr std::size_t kTextSize = 256;   // each text field's buffer, terminator included
-constexpr std::size_t kMaxMarks = 16;    // positions of the widest part
+constexpr std::size_t kMaxMarks = 20;    // positions of the widest Merrion record (network, 19)
 constexpr std::size_t kEnableSize = 32;
 
 struct PartRecord {

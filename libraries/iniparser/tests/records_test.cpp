@@ -8,6 +8,7 @@
 
 #include "parser.hpp"
 #include "records.hpp"
+#include "samples.hpp"
 #include "support.hpp"
 
 namespace {
