@@ -1,4 +1,4 @@
-// Parse time of Quillet for a generated file of every key, and for generated valid files of
+// Parse time of Quillet's ParseIniFile (records handed to Merrion included) for a generated file of every key, and for generated valid files of
 // growing size up to about 1 MB, beside the time the inih library takes to read the same large file.
 // The time per megabyte should stay flat as the file grows.
 #include <ini.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "keywords.hpp"
-#include "parse_file.hpp"
+#include "quillet.h"
 
 namespace {
 
@@ -87,9 +87,12 @@ int main() {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quillet-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::string log = (dir / "err.txt").string();
-  quillet::Records records;
+  InitZNIKStructures();
   auto quilletParse = [&](const std::string& path) {
-    return [&, path] { return quillet::parseIniFile(path.c_str(), log.c_str(), records, nullptr); };
+    return [&, path] {
+      InitialStructures();
+      return ParseIniFile(path.c_str(), log.c_str());
+    };
   };
 
   std::string block = everyKey();

@@ -252,6 +252,19 @@ TEST(Exports, GetAllStructuresTakesMerrionsValuesWithFixedPatterns) {
   EXPECT_EQ(quillet_test::storedEnable<SnmpMisc>(0), "XXXE");
 }
 
+TEST(Exports, InitZNIKStructuresEmptiesMerrionsStore) {
+  TempDir dir;
+  InitialStructures();
+  ASSERT_EQ(parse(dir, "[NetworkTCP/IP]\nSystemIP=10.0.0.3\n[SystemUserManager]\nDevicePassword=pw\n"), 0);
+  ASSERT_EQ(quillet_test::storedEnable<NetworkSetup>(0), "XOOOOOOOOOOOOE");
+  EXPECT_EQ(InitZNIKStructures(), 0);
+  for (const auto& [record, enable] : quillet_test::storedEnables()) {
+    EXPECT_EQ(enable, std::string(255, 'E')) << record;
+  }
+  // Values survive; only the marks are gone.
+  EXPECT_EQ(quillet_test::storedValue<NetworkSetup>(&NetworkSetup::SystemIP, 0, 0), "10.0.0.3");
+}
+
 TEST(Exports, VersionText) {
   char buffer[10];
   std::memset(buffer, '#', sizeof buffer);
