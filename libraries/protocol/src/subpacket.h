@@ -43,7 +43,8 @@ int DispatchGetRequestBuilder(uint8_t* payload, uint16_t* length, uint16_t room,
 // after the kind byte, `count` their number. `expected_instance` is the instance asked for, or
 // kAnyInstance. The kind's field-enable strings are reset to their all-"O" templates and every
 // received field is marked "X" with its value stored.
-// Result 0; 1 (nothing stored, no string reset) for a kind above 6, an item that does not fit in
+// Result 0; 1 (nothing stored, no string reset) for a kind above 6, an expected instance
+// outside 0-248, an item that does not fit in
 // `count` bytes, a byte item of length 0, an escape naming an instance above 248, an item of
 // another instance than expected, or items without an end.
 int DispatchDecoder(uint8_t kind, const uint8_t* items, size_t count, int expected_instance);

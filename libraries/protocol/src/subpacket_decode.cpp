@@ -87,6 +87,10 @@ void StoreItem(uint8_t kind, const Item& item) {
 int DispatchDecoder(uint8_t kind, const uint8_t* items, size_t count, int expected_instance) {
   store::KindParts parts = store::PartsOfKind(kind);
   if (parts.count == 0 || (items == nullptr && count > 0)) return 1;
+  if (expected_instance != kAnyInstance &&
+      (expected_instance < 0 || expected_instance >= store::kInstances)) {
+    return 1;
+  }
   bool first = true;
   int reset_instance = 0;
   bool valid = WalkItems(kind, items, count, [&](const Item& item) {
