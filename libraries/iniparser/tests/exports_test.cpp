@@ -252,6 +252,19 @@ TEST(Exports, GetAllStructuresTakesMerrionsValuesWithFixedPatterns) {
   EXPECT_EQ(quillet_test::storedEnable<SnmpMisc>(0), "XXXE");
 }
 
+// The request patterns are copied, so marking fields afterwards never changes the next request.
+TEST(Exports, GetAllStructuresPatternsStayIntact) {
+  InitialStructures();
+  EXPECT_EQ(GetAllStructures(), 0);
+  InitialStructures();
+  EXPECT_EQ(putSubPacket(2, 7, "\x01", 0, 0), 0);
+  EXPECT_EQ(SetAllStructures(), 0);
+  EXPECT_EQ(quillet_test::storedEnable<NetworkSetup>(0), "OOOOOOOXOOOOOE");
+  EXPECT_EQ(GetAllStructures(), 0);
+  EXPECT_EQ(SetAllStructures(), 0);
+  EXPECT_EQ(quillet_test::storedEnable<NetworkSetup>(0), "XXXXXXXOOXXXXE");
+}
+
 TEST(Exports, InitZNIKStructuresEmptiesMerrionsStore) {
   TempDir dir;
   InitialStructures();

@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"NulAtLineStart", "[NetworkWeb]\n\0\nAccess=maybe\n"sv,
                 H "2, parse error\n" H "3, Access = maybe\n" H "3, invalid value, use enable/disable\n"
                   "Quillet: 2 errors\n", 1},
+        // A byte above 127 is one more character no rule takes; it never ends the input.
+        LogCase{"HighByteAtLineStart", "[NetworkWeb]\n\xff\nAccess=maybe\n",
+                H "2, parse error\n" H "3, Access = maybe\n" H "3, invalid value, use enable/disable\n"
+                  "Quillet: 2 errors\n", 1},
         LogCase{"NulInsideValue", "[NetworkFTPClient]\nRemoteUserName=ab\0cd\nRemotePassword=x\n"sv,
                 H "2, parse error\nQuillet: 1 errors\n", 1},
         LogCase{"BadAuthentication", "[SystemUserManager]\nAuthentication=SHA\n",
