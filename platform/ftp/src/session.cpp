@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "ipv4_text.h"
+
 namespace tessary::ftp {
 namespace {
 
@@ -163,7 +165,7 @@ bool Session::Connect(const char* address, int port, std::string* error) {
                             std::to_string(port) + ": ";
   peer_ = {};
   peer_.sin_family = AF_INET;
-  if (address == nullptr || inet_pton(AF_INET, address, &peer_.sin_addr) != 1) {
+  if (!ParseIpv4Text(address, &peer_.sin_addr)) {
     *error = where + "not an IPv4 address";
     return false;
   }

@@ -97,7 +97,8 @@ class FtpRealServer : public FtpFiles {
 TEST_F(FtpRealServer, StoredFilesArriveByteForByte) {
   const std::string big = MakeFile("qeltemp.cfg", 300000);
   const std::string empty = MakeFile("empty.bin", 0);
-  const int handle = ftp_openportA("127.0.0.1", port());
+  // Leading zeros are decimal, as the wizard's address check lets them through.
+  const int handle = ftp_openportA("127.000.000.001", port());
   ASSERT_GT(handle, 0) << LastError();
   ASSERT_EQ(ftp_reloginA(handle, "rvt", "rvt", ""), 0) << LastError();
   EXPECT_EQ(ftp_statusboxA(handle, 1), 0);
@@ -163,6 +164,7 @@ TEST_F(FtpFiles, OpeningRefusesBadAddressesAndPorts) {
   const Case cases[] = {
       {"127.0.0", 21, "Error connecting to 127.0.0:21: not an IPv4 address"},
       {"card.example", 21, "Error connecting to card.example:21: not an IPv4 address"},
+      {"127.0.0.1 ", 21, "Error connecting to 127.0.0.1 :21: not an IPv4 address"},
       {nullptr, 21, "Error connecting to :21: not an IPv4 address"},
       {"127.0.0.1", 0, "Error connecting to 127.0.0.1:0: port out of range"},
       {"127.0.0.1", 65536, "Error connecting to 127.0.0.1:65536: port out of range"},

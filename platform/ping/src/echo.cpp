@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ipv4_text.h"
 #include "tessary/ping.h"
 
 namespace tessary::ping {
@@ -132,8 +133,7 @@ bool AwaitReply(const Socket& s, const sockaddr_in& to, const Request& request, 
 Outcome Echo(const char* address, int count, const Options& options) {
   sockaddr_in to{};
   to.sin_family = AF_INET;
-  // inet_pton takes exactly four decimal parts, so names and shorthand forms are refused.
-  if (address == nullptr || inet_pton(AF_INET, address, &to.sin_addr) != 1) {
+  if (!ParseIpv4Text(address, &to.sin_addr)) {
     return {kPingBadAddress, 0};
   }
   count = count < 1 ? 1 : count > kMaxCount ? kMaxCount : count;

@@ -19,10 +19,10 @@ namespace ping = tessary::ping;
 namespace {
 
 TEST(Ping, MalformedAddressesNeverAnswer) {
-  const char* const texts[] = {"",          "1.2.3",        "1.2.3.4.5",   "256.1.1.1",
-                               "a.b.c.d",   " 127.0.0.1",   "127.0.0.1 ",  "localhost",
-                               "127.1",     "0x7f.0.0.1",   "127.0.0.01",  "127..0.1",
-                               "::1",       "127.0.0.1/8",  "-1.0.0.1"};
+  const char* const texts[] = {"",           "1.2.3",       "1.2.3.4.5",  "256.1.1.1",  "1.2.3.0256",
+                               "a.b.c.d",    " 127.0.0.1",  "127.0.0.1 ", "localhost",  "127.1",
+                               "0x7f.0.0.1", "127..0.1",    "1.2.3.",     ".1.2.3",     "::1",
+                               "127.0.0.1/8", "-1.0.0.1",   "127.0.0.1\n"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     EXPECT_EQ(qPing(text, 1), kPingBadAddress);
@@ -32,6 +32,9 @@ TEST(Ping, MalformedAddressesNeverAnswer) {
 
 TEST(Ping, LoopbackAnswers) {
   EXPECT_EQ(qPing("127.0.0.1", 1), kPingAnswered);
+  // Leading zeros are decimal, as the wizard's address check lets them through.
+  EXPECT_EQ(qPing("127.000.000.001", 1), kPingAnswered);
+  EXPECT_EQ(qPing("127.0.0.00001", 1), kPingAnswered);
   // A count below 1 still sends one request.
   EXPECT_EQ(qPing("127.0.0.1", 0), kPingAnswered);
 }

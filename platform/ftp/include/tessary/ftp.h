@@ -1,6 +1,7 @@
 // FTP client: uploads files to a server, one protocol step per call, so that connecting, logging in
 // and storing fail separately. Passive mode, binary type, multi-line replies, a time-out on every
-// wait (15 seconds); IPv4 addresses in dotted-quad form (names are not looked up).
+// wait (15 seconds); IPv4 addresses in dotted-quad form (leading zeros read as decimal, names are not
+// looked up).
 //
 // Sessions are numbered handles greater than 0. The last error is one text for the whole library;
 // it outlives the session it came from, so it can be read after the session was closed.

@@ -9,12 +9,12 @@ extern "C" {
 enum {
   kPingAnswered = 0,
   kPingNoAnswer = 1,     // no echo reply within the time-out, or no route to the address
-  kPingBadAddress = 2,   // the text is not a dotted-quad IPv4 address (null included)
+  kPingBadAddress = 2,   // the text is not four decimal parts 0 to 255 joined by dots (null included)
   kPingNoSocket = 3,     // the system allows neither an ICMP datagram socket nor a raw socket
 };
 
-// Sends up to `count` echo requests to `address` (a dotted-quad text such as "10.0.0.5"; names are
-// not looked up), one a second, and returns 0 as soon as an echo reply from that address arrives.
+// Sends up to `count` echo requests to `address` (a dotted-quad text such as "10.0.0.5"; leading
+// zeros are read as decimal, names are not looked up), one a second, and returns 0 as soon as an echo reply from that address arrives.
 // When none has arrived one second after the last request it returns kPingNoAnswer, so the call
 // takes at most `count` seconds. A count below 1 counts as 1, above 100 as 100. Uses an ICMP
 // datagram socket where the system allows it, else a raw socket. The caller owns `address`.
