@@ -39,47 +39,37 @@ bool inRange(std::string_view digits, unsigned low, unsigned high, std::uint8_t&
   return true;
 }
 
-bool isPort(unsigned value, unsigned wellKnown, unsigned other1, unsigned other2) {
-  bool allowed = value == wellKnown || (value >= 5000 && value <= 65535);
-  return value != 0 && allowed && value != other1 && value != other2;
+// A word that a value may be: the whole value, or (prefix) its beginning, letter case ignored.
+struct WordRule {
+  std::string_view word;
+  bool prefix;
+  std::uint8_t value;
+};
+
+constexpr WordRule kOnOffWords[] = {{"yes", false, 1}, {"enable", true, 1}, {"no", false, 0}, {"disable", true, 0}};
+constexpr WordRule kAuthenticationWords[] = {{"MD5", false, 1}, {"Basic", false, 0}};
+constexpr WordRule kAccessWords[] = {{"read", false, 0x20}, {"write", false, 0x21}, {"noaccess", true, 0x22}};
+
+template <std::size_t N>
+bool matchWord(const WordRule (&rules)[N], std::string_view word, std::uint8_t& value) {
+  for (const WordRule& rule : rules) {
+    if (rule.prefix ? startsWithWord(word, rule.word) : equalsWord(word, rule.word)) {
+      value = rule.value;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
-bool checkOnOff(std::string_view word, std::uint8_t& value) {
-  if (equalsWord(word, "yes") || startsWithWord(word, "enable")) {
-    value = 1;
-  } else if (equalsWord(word, "no") || startsWithWord(word, "disable")) {
-    value = 0;
-  } else {
-    return false;
-  }
-  return true;
-}
+bool checkOnOff(std::string_view word, std::uint8_t& value) { return matchWord(kOnOffWords, word, value); }
 
 bool checkAuthentication(std::string_view word, std::uint8_t& value) {
-  if (equalsWord(word, "MD5")) {
-    value = 1;
-  } else if (equalsWord(word, "Basic")) {
-    value = 0;
-  } else {
-    return false;
-  }
-  return true;
+  return matchWord(kAuthenticationWords, word, value);
 }
 
-bool checkAccess(std::string_view word, std::uint8_t& value) {
-  if (equalsWord(word, "read")) {
-    value = 0x20;
-  } else if (equalsWord(word, "write")) {
-    value = 0x21;
-  } else if (startsWithWord(word, "noaccess")) {
-    value = 0x22;
-  } else {
-    return false;
-  }
-  return true;
-}
+bool checkAccess(std::string_view word, std::uint8_t& value) { return matchWord(kAccessWords, word, value); }
 
 bool checkAutoLogout(std::string_view digits, std::uint8_t& code) {
   // Minutes 1 to 10 onto the card's codes for 1, 2, 3, 4, 5, 8 and 10 minutes.
@@ -113,24 +103,26 @@ bool checkCalendarDate(std::string_view date) {
 }
 
 bool PortCheck::accept(std::uint8_t fieldId, std::string_view digits) {
+  struct Service {
+    std::uint8_t fieldId;
+    unsigned wellKnown;
+    unsigned PortCheck::*accepted;
+  };
+  static constexpr Service kServices[] = {
+      {9, 23, &PortCheck::telnet_}, {10, 80, &PortCheck::web_}, {12, 21, &PortCheck::ftp_}};
+
   if (digits.empty() || digits.size() > kMaxTextLength) return false;
   unsigned value = decimal(digits);
-  switch (fieldId) {
-    case 9:
-      if (!isPort(value, 23, ftp_, web_)) return false;
-      telnet_ = value;
-      return true;
-    case 10:
-      if (!isPort(value, 80, ftp_, telnet_)) return false;
-      web_ = value;
-      return true;
-    case 12:
-      if (!isPort(value, 21, web_, telnet_)) return false;
-      ftp_ = value;
-      return true;
-    default:
-      return false;
+  for (const Service& service : kServices) {
+    if (service.fieldId != fieldId) continue;
+    if (value != service.wellKnown && (value < 5000 || value > 65535)) return false;
+    for (const Service& other : kServices) {
+      if (&other != &service && this->*other.accepted == value) return false;
+    }
+    this->*service.accepted = value;
+    return true;
   }
+  return false;
 }
 
 void localDate(char* out, std::size_t size) {

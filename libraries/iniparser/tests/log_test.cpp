@@ -45,7 +45,14 @@ TEST_P(LogCases, WritesTheExactLog) {
 }
 
 #define H "Harrowby: Line "
-const std::string kLong(255, 'a');
+// Texts: 254 characters travel, 255 are refused; a long name is cut to the report's buffer.
+const std::string kLongestText = "[FileTransfer]\nFilename=" + std::string(254, 'f') + "\n";
+const std::string kTooLongText = "[FileTransfer]\nFilename=" + std::string(255, 'g') + "\n";
+const std::string kTooLongTextLog =
+    H "2, Filename = " + std::string(255, 'g') + "\n" H "2, invalid string value\nQuillet: 1 errors\n";
+const std::string kLongName = "[NetworkWeb]\n" + std::string(5000, 'k') + "=1\n";
+const std::string kLongNameLog =
+    H "2, " + std::string(279, 'k') + "\n" H "2, unknown key, may be under wrong section\nQuillet: 1 errors\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LogCases,
@@ -140,35 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"BadHumidity", "[Dashwell]\nProbe1HighHumidityThreshold=9\n",
                 H "2, Probe1HighHumidityThreshold = 9\n" H "2, invalid humidity value, use 10 to 90\n"
                   "Quillet: 1 errors\n", 1},
+        LogCase{"LongestText", kLongestText, "", 0},
+        LogCase{"TooLongText", kTooLongText, kTooLongTextLog, 1},
+        LogCase{"LongUnknownName", kLongName, kLongNameLog, 1},
         LogCase{"PortTakenByAnotherService", "[NetworkTelnet]\nPort=5000\n[NetworkWeb]\nPort=5000\n",
                 H "4, Port = 5000\n" H "4, invalid port, use well known port or int between 5000 & 65535\n"
                   "                 or use unique ports for telnet, ftp and web\nQuillet: 1 errors\n", 1}),
     printName);
-
-TEST(LogLimits, TextOverTheWireLimitIsRefused) {
-  TempDir dir;
-  std::string log = dir.file("err.txt");
-  quillet::Records records;
-  std::string ini = dir.write("ok.ini", "[FileTransfer]\nFilename=" + std::string(254, 'f') + "\n");
-  EXPECT_EQ(quillet::parseIniFile(ini.c_str(), log.c_str(), records, nullptr), 0);
-  EXPECT_EQ(readFile(log), "");
-
-  ini = dir.write("long.ini", "[FileTransfer]\nFilename=" + std::string(300, 'g') + "\n");
-  EXPECT_EQ(quillet::parseIniFile(ini.c_str(), log.c_str(), records, nullptr), 1);
-  // The report shows the value cut to its buffer.
-  EXPECT_EQ(readFile(log), H "2, Filename = " + std::string(279, 'g') + "\n" H "2, invalid string value\n"
-                           "Quillet: 1 errors\n");
-}
-
-TEST(LogLimits, LongUnknownNameIsCutInTheReport) {
-  TempDir dir;
-  std::string log = dir.file("err.txt");
-  quillet::Records records;
-  std::string ini = dir.write("in.ini", "[NetworkWeb]\n" + std::string(5000, 'k') + "=1\n");
-  EXPECT_EQ(quillet::parseIniFile(ini.c_str(), log.c_str(), records, nullptr), 1);
-  EXPECT_EQ(readFile(log), H "2, " + std::string(279, 'k') + "\n" H "2, unknown key, may be under wrong section\n"
-                           "Quillet: 1 errors\n");
-}
 
 TEST(LogFiles, MissingFileIsNamedInTheLog) {
   TempDir dir;
