@@ -97,7 +97,7 @@ int main() {
 
   std::string block = everyKey();
   std::string defaults = writeFile(dir / "defaults.ini", block);
-  std::printf("every-key file (%zu bytes): %.3f ms\n", block.size(), bestMs(50, quilletParse(defaults)));
+  std::printf("defaults-style file, every key once (%zu bytes): %.3f ms\n", block.size(), bestMs(50, quilletParse(defaults)));
 
   std::printf("%10s %12s %12s\n", "bytes", "ms", "ms per MB");
   std::string large;
