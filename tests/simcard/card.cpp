@@ -168,6 +168,7 @@ class Card {
     frame += static_cast<char>(crc >> 8);
     frame += payload;
     if (auto late = options_.late.find(n); late != options_.late.end()) Sleep(late->second);
+    Log("sent %s", Hex(frame));
     Send(frame);
   }
 

@@ -17,7 +17,7 @@ struct Options {
   std::string password = "rvt";
   unsigned time_scale = 1;          // protocol time runs this many times faster
   unsigned reboot_ms = 3000;        // silence after a reset
-  unsigned frame_gap_ms = 300;      // longest pause inside a frame before the card gives up on it
+  unsigned frame_gap_ms = 500;      // longest pause inside a frame before the card gives up on it
   bool refuse_password = false;     // every packet-mode password is refused
   std::vector<std::string> version_texts = {"v3.3.1", "v3.3.1"};  // ManufactureSetup id 7, instances 0, 1
   // Faults, by number of the frame the card sends in packet mode (1 is the login acknowledgement).

@@ -17,19 +17,26 @@ constexpr uint8_t kVersionPosition = 7;  // ManufactureSetup's VersionText
 
 }  // namespace
 
-MerrionStore::MerrionStore(const std::vector<std::string>& version_texts) {
+MerrionStore::MerrionStore(const std::vector<std::string>& version_texts) : version_texts_(version_texts) {
   ms::InitStructureMemory();
   ms::InitStructureMemoryTables();
-  for (size_t i = 0; i < version_texts.size() && i < ms::kInstances; ++i) {
+  KeepVersionTexts();
+}
+
+// The version texts are the card's own: a manufacture record from the host does not change them.
+void MerrionStore::KeepVersionTexts() {
+  for (size_t i = 0; i < version_texts_.size() && i < ms::kInstances; ++i) {
     char* text = ms::StoredText(ms::kManufacture, static_cast<int>(i), kVersionPosition);
-    std::strncpy(text, version_texts[i].c_str(), sp::kMaxWireText);
+    std::strncpy(text, version_texts_[i].c_str(), sp::kMaxWireText);
     text[sp::kMaxWireText] = '\0';
   }
 }
 
 bool MerrionStore::Take(const uint8_t* kind_and_items, size_t count) {
   if (count < 1) return false;
-  return sp::DispatchDecoder(kind_and_items[0], kind_and_items + 1, count - 1, sp::kAnyInstance) == 0;
+  const bool stored = sp::DispatchDecoder(kind_and_items[0], kind_and_items + 1, count - 1, sp::kAnyInstance) == 0;
+  KeepVersionTexts();
+  return stored;
 }
 
 Bytes MerrionStore::Answer(const uint8_t* kind_and_entries, size_t count) {

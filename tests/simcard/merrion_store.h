@@ -16,6 +16,10 @@ class MerrionStore final : public Store {
   explicit MerrionStore(const std::vector<std::string>& version_texts);
   bool Take(const uint8_t* kind_and_items, size_t count) override;
   Bytes Answer(const uint8_t* kind_and_entries, size_t count) override;
+
+ private:
+  void KeepVersionTexts();
+  std::vector<std::string> version_texts_;
 };
 
 }  // namespace simcard

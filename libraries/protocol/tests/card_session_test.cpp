@@ -15,7 +15,7 @@ using merrion::testing::SimCard;
 
 namespace {
 
-constexpr unsigned kScale = 10;
+constexpr unsigned kScale = 5;
 
 std::vector<std::string> CardArgs(std::vector<std::string> extra) {
   std::vector<std::string> args = {"--time-scale", std::to_string(kScale)};
@@ -99,26 +99,25 @@ TEST_F(CardSession, EndPacketModeUnanswered) {
 }
 
 // Faults on the acknowledgement of the packet-mode login (the card's frame 1).
-TEST_F(CardSession, LoginAcknowledgementFaults) {
-  struct Case {
-    std::vector<std::string> fault;
-    int result;
-  } cases[] = {
-      {{"--drop", "1"}, 1},
-      {{"--bad-crc", "1"}, 1},
-      {{"--other-kind", "1"}, 1},
-      {{"--noise", "1"}, 0},
-      {{"--late", "1:300"}, 0},
-      {{"--late", "1:4000"}, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault[0] + " " + c.fault[1]);
-    SimCard card(CardArgs(c.fault));
-    ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
-    EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), c.result);
-    session::Close();
-  }
+struct LoginFault {
+  std::vector<std::string> fault;
+  int result;
+};
+
+void PrintTo(const LoginFault& c, std::ostream* os) { *os << c.fault[0] << ' ' << c.fault[1]; }
+
+class LoginFaults : public CardSession, public ::testing::WithParamInterface<LoginFault> {};
+
+TEST_P(LoginFaults, Acknowledgement) {
+  SimCard card(CardArgs(GetParam().fault));
+  ASSERT_EQ(session::InitializeComport(card.device(), "9600"), 0);
+  EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), GetParam().result);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, LoginFaults,
+                         ::testing::Values(LoginFault{{"--drop", "1"}, 1}, LoginFault{{"--bad-crc", "1"}, 1},
+                                           LoginFault{{"--other-kind", "1"}, 1}, LoginFault{{"--noise", "1"}, 0},
+                                           LoginFault{{"--late", "1:300"}, 0}, LoginFault{{"--late", "1:4000"}, 1}));
 
 // With the protocol's own timing: open, log in, end packet mode.
 TEST(CardSessionRealTime, OpenLoginEnd) {

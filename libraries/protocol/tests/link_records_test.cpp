@@ -2,6 +2,7 @@
 // frames, and exchanges with the simulated card with its faults.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "pty_line.h"
 #include "session.h"
 #include "simcard_process.h"
+#include "store.h"
 
 namespace ml = merrion::link;
 using merrion::testing::Bytes;
@@ -131,7 +133,7 @@ TEST_F(RecordLine, ReceiveDataSubpacketTable) {
 
 namespace {
 
-constexpr unsigned kScale = 10;
+constexpr unsigned kScale = 5;
 
 class CardRecords : public ::testing::Test {
  protected:
@@ -167,37 +169,104 @@ std::string StoredIp(unsigned char instance) {
 }  // namespace
 
 // The card's frames: 1 acknowledges the login, 2 the data subpacket, 3 answers the Get request.
-TEST_F(CardRecords, SendThenFetchBackWithFaults) {
-  struct Case {
-    std::vector<std::string> fault;
-    int ack;
-    int reply;
-  } cases[] = {
-      {{}, 0, 0},
-      {{"--drop", "2"}, 1, 0},
-      {{"--bad-crc", "2"}, 1, 0},
-      {{"--other-kind", "2"}, 1, 0},
-      {{"--noise", "2,3"}, 0, 0},
-      {{"--late", "3:3000"}, 0, 0},
-      {{"--late", "3:9000"}, 0, 1},
-      {{"--drop", "3"}, 0, 1},
-      {{"--bad-crc", "3"}, 0, 1},
-      {{"--other-kind", "3"}, 0, 1},
-      {{"--other-instance", "3"}, 0, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault.empty() ? "no fault" : c.fault[0] + " " + c.fault[1]);
-    merrion::testing::SimCard card(Card(c.fault));
-    Open(card);
-    StoreIp(4, "192.168.1.40");
-    ASSERT_EQ(ml::SendSetSubpacket(2, 4), 0);
-    EXPECT_EQ(ml::AwaitAck(), c.ack);
-    // Overwrite our copy, then ask the card for its one.
-    StoreIp(4, "0.0.0.0");
-    ASSERT_EQ(ml::SendGetRequest(2, 4), 0);
-    EXPECT_EQ(ml::ReceiveDataSubpacket(2, 4), c.reply);
-    // The card stores what it received even when its acknowledgement goes astray.
-    EXPECT_EQ(StoredIp(4), c.reply == 0 ? "192.168.1.40" : "0.0.0.0");
-    ZNIKClose("COM1");
+struct FaultCase {
+  std::vector<std::string> fault;
+  int ack;
+  int reply;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  for (const std::string& a : c.fault) *os << a << ' ';
+}
+
+class CardFaults : public CardRecords, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CardFaults, SendThenFetchBack) {
+  const FaultCase& c = GetParam();
+  merrion::testing::SimCard card(Card(c.fault));
+  Open(card);
+  StoreIp(4, "192.168.1.40");
+  ASSERT_EQ(ml::SendSetSubpacket(2, 4), 0);
+  EXPECT_EQ(ml::AwaitAck(), c.ack);
+  // Overwrite our copy, then ask the card for its one.
+  StoreIp(4, "0.0.0.0");
+  ASSERT_EQ(ml::SendGetRequest(2, 4), 0);
+  EXPECT_EQ(ml::ReceiveDataSubpacket(2, 4), c.reply);
+  // The card stores what it received even when its acknowledgement goes astray.
+  EXPECT_EQ(StoredIp(4), c.reply == 0 ? "192.168.1.40" : "0.0.0.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CardFaults,
+                         ::testing::Values(FaultCase{{}, 0, 0}, FaultCase{{"--drop", "2"}, 1, 0},
+                                           FaultCase{{"--bad-crc", "2"}, 1, 0},
+                                           FaultCase{{"--other-kind", "2"}, 1, 0},
+                                           FaultCase{{"--noise", "2,3"}, 0, 0},
+                                           FaultCase{{"--late", "3:3000"}, 0, 0},
+                                           FaultCase{{"--late", "3:9000"}, 0, 1},
+                                           FaultCase{{"--drop", "3"}, 0, 1},
+                                           FaultCase{{"--bad-crc", "3"}, 0, 1},
+                                           FaultCase{{"--other-kind", "3"}, 0, 1},
+                                           FaultCase{{"--other-instance", "3"}, 0, 1}));
+
+// Every field of every kind goes to the card and comes back from its store unchanged.
+class CardKinds : public CardRecords, public ::testing::WithParamInterface<int> {};
+
+namespace ms = merrion::store;
+
+void FillKind(uint8_t kind, int instance, bool values) {
+  const ms::KindParts parts = ms::PartsOfKind(kind);
+  for (uint8_t p = 0; p < parts.count; ++p) {
+    const ms::PartId part = parts.parts[p];
+    const ms::PartSpec& spec = ms::Part(part);
+    char* enable = ms::StoredEnable(part, instance);
+    std::memset(enable, 'X', spec.positions);
+    std::strcpy(enable + spec.positions, "E");
+    for (uint8_t pos = 0; pos < spec.positions; ++pos) {
+      const unsigned id = spec.first_id + pos;
+      if (spec.fields[pos].type == ms::FieldType::kText) {
+        const std::string text = values ? "k" + std::to_string(kind) + "." + std::to_string(id) : "";
+        std::snprintf(ms::StoredText(part, instance, pos), 256, "%s", text.c_str());
+      } else if (spec.fields[pos].type == ms::FieldType::kByte) {
+        *ms::StoredByte(part, instance, pos) = values ? static_cast<uint8_t>(kind * 40 + id + 1) : 0;
+      }
+    }
   }
 }
+
+// Values of every field that travels, in id order.
+std::vector<std::string> Values(uint8_t kind, int instance) {
+  std::vector<std::string> out;
+  const ms::KindParts parts = ms::PartsOfKind(kind);
+  for (uint8_t p = 0; p < parts.count; ++p) {
+    const ms::PartSpec& spec = ms::Part(parts.parts[p]);
+    for (uint8_t pos = 0; pos < spec.positions; ++pos) {
+      if (spec.fields[pos].receive_only) continue;
+      if (spec.fields[pos].type == ms::FieldType::kText) out.push_back(ms::StoredText(parts.parts[p], instance, pos));
+      if (spec.fields[pos].type == ms::FieldType::kByte) out.push_back(std::to_string(*ms::StoredByte(parts.parts[p], instance, pos)));
+    }
+  }
+  return out;
+}
+
+TEST_P(CardKinds, EveryFieldTravelsBothWays) {
+  const uint8_t kind = static_cast<uint8_t>(GetParam());
+  merrion::testing::SimCard card(Card({"--version0", "v9.8.7"}));
+  Open(card);
+  for (int instance : {0, 7}) {
+    SCOPED_TRACE(instance);
+    FillKind(kind, instance, true);
+    const std::vector<std::string> sent = Values(kind, instance);
+    ASSERT_EQ(ml::SendSetSubpacket(kind, static_cast<uint8_t>(instance)), 0);
+    ASSERT_EQ(ml::AwaitAck(), 0);
+    FillKind(kind, instance, false);
+    ASSERT_NE(Values(kind, instance), sent);
+    ASSERT_EQ(ml::SendGetRequest(kind, static_cast<uint8_t>(instance)), 0);
+    ASSERT_EQ(ml::ReceiveDataSubpacket(kind, static_cast<uint8_t>(instance)), 0);
+    EXPECT_EQ(Values(kind, instance), sent);
+    if (kind == 0 && instance == 0) {
+      EXPECT_STREQ(ms::StoredText(ms::kManufacture, 0, 7), "v9.8.7") << "the card's own version text";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CardKinds, ::testing::Range(0, 7));

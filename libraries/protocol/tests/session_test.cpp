@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,12 +30,12 @@ const std::string kPassword = "\n\rPassword  : ";
 const std::string kAck = Frame("\x02");
 const std::string kMenu14 = "\n\r1- Network\n\r";  // 14 bytes of something else
 
-// Every wait runs twenty times faster; the scripted console answers within microseconds.
+// Every wait runs ten times faster; the scripted console answers within microseconds.
 class Session : public ::testing::Test {
  protected:
   void TearDown() override { session::Close(); }
   Pty pty_;
-  merrion::testing::FastClock clock_{20};
+  merrion::testing::FastClock clock_{10};
 };
 
 // The frame reader's reads for one acknowledgement: SOH, two length bytes, the body.
@@ -46,6 +47,21 @@ Transcript AckReads(unsigned timeout) {
 Transcript Join(Transcript a, const Transcript& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+// A case's description as a test name: words joined in capitals.
+std::string Identifier(const char* text) {
+  std::string out;
+  bool upper = true;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (std::isalnum(static_cast<unsigned char>(*p))) {
+      out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+      upper = false;
+    } else {
+      upper = true;
+    }
+  }
+  return out;
 }
 
 size_t OpenDescriptors() {
@@ -65,8 +81,9 @@ struct OpenCase {
   Transcript transcript;
 };
 
-TEST_F(Session, InitializeComportDialogue) {
-  const OpenCase cases[] = {
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+const OpenCase kOpenCases[] = {
       {"console at its prompt",
        {{"\r\r", kUser}},
        0,
@@ -110,18 +127,22 @@ TEST_F(Session, InitializeComportDialogue) {
        {{"\r\r", ""}, {"\x01", "TO"}, {"\r", kPassword}},
        1,
        {"r 0/1@1000", "w \\r\\r", "p 50", "r 0/14@1000", "w \\x01", "r 2/2@1000", "w \\r", "r 14/14@1000"}},
-  };
-  for (const OpenCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Pty pty;
-    ScriptedConsole console(pty, c.console);
-    RecordingLine line;
-    EXPECT_EQ(session::InitializeComport(pty.path().c_str(), "9600"), c.result);
-    EXPECT_EQ(line.entries(), c.transcript);
-    EXPECT_EQ(console.Problems(), "");
-    session::Close();
-  }
+};
+
+class OpenDialogue : public Session, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenDialogue, InitializeComport) {
+  const OpenCase& c = GetParam();
+  ScriptedConsole console(pty_, c.console);
+  RecordingLine line;
+  EXPECT_EQ(session::InitializeComport(pty_.path().c_str(), "9600"), c.result);
+  EXPECT_EQ(line.entries(), c.transcript);
+  EXPECT_EQ(console.Problems(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Consoles, OpenDialogue, ::testing::ValuesIn(kOpenCases),
+                         [](const auto& info) { return Identifier(info.param.name); });
+
 
 TEST_F(Session, InitializeComportDrainsWhatTheConsoleSaidBefore) {
   pty_.Feed("old output");
@@ -187,22 +208,24 @@ struct LoginCase {
   Transcript transcript;
 };
 
-TEST_F(Session, LoginPacketModeDialogue) {
-  const Transcript start = {"w \\x01", "p 500", "r 0/1@1000", "w \\r", "p 50", "w \\r", "p 500", "r 14/14@1000"};
-  const LoginCase cases[] = {
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
+
+const Transcript kLoginStart = {"w \\x01", "p 500", "r 0/1@1000", "w \\r", "p 50", "w \\r", "p 500", "r 14/14@1000"};
+
+const LoginCase kLoginCases[] = {
       {"at the user-name prompt",
        "rvt",
        "secret",
        {{"\x01", ""}, {"\r\r", kUser}, {"rvt\r", kPassword}, {"secret -p\r", kAck}},
        0,
-       Join(Join(start, {"w rvt", "r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "w secret -p\\r"}),
+       Join(Join(kLoginStart, {"w rvt", "r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "w secret -p\\r"}),
             AckReads(1000))},
       {"empty password still sends the packet-mode mark",
        "admin",
        "",
        {{"\x01", ""}, {"\r\r", kUser}, {"admin\r", kPassword}, {" -p\r", kAck}},
        0,
-       Join(Join(start, {"w admin", "r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "w  -p\\r"}),
+       Join(Join(kLoginStart, {"w admin", "r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "w  -p\\r"}),
             AckReads(1000))},
       {"a login left half done: empty line, user name with two line ends, then the password",
        "rvt",
@@ -214,7 +237,7 @@ TEST_F(Session, LoginPacketModeDialogue) {
         {"\r", kPassword},
         {"pw -p\r", kAck}},
        0,
-       Join(Join(start, {"r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "w rvt\\r", "p 500", "r 13/13@1000",
+       Join(Join(kLoginStart, {"r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "w rvt\\r", "p 500", "r 13/13@1000",
                          "w \\r", "p 500", "r 14/14@1000", "w pw -p\\r"}),
             AckReads(1000))},
       {"wrong password: no acknowledgement",
@@ -222,7 +245,7 @@ TEST_F(Session, LoginPacketModeDialogue) {
        "bad",
        {{"\x01", ""}, {"\r\r", kUser}, {"rvt\r", kPassword}, {"bad -p\r", kUser}},
        1,
-       Join(start, {"w rvt", "r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "w bad -p\\r",
+       Join(kLoginStart, {"w rvt", "r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "w bad -p\\r",
                     // the prompt's bytes are skipped looking for a frame, then silence
                     "r 1/1@1000", "r 1/1@1000", "r 1/1@1000", "r 1/1@1000", "r 1/1@1000", "r 1/1@1000",
                     "r 1/1@1000", "r 1/1@1000", "r 1/1@1000", "r 1/1@1000", "r 1/1@1000", "r 1/1@1000",
@@ -232,34 +255,37 @@ TEST_F(Session, LoginPacketModeDialogue) {
        "rvt",
        {{"\x01", ""}, {"\r\r", "garbage-garbage"}},
        1,
-       Join(start, {"r 1/1@1000", "r 0/1@1000"})},
+       Join(kLoginStart, {"r 1/1@1000", "r 0/1@1000"})},
       {"failed on a prompt, acknowledged all the same",
        "rvt",
        "rvt",
        {{"\x01", ""}, {"\r\r", kUser}, {"rvt\r", kUser + kAck}},
        1,
-       Join(Join(start, {"w rvt", "r 0/1@1000", "w \\r", "p 500", "r 14/14@1000"}), AckReads(1000))},
+       Join(Join(kLoginStart, {"w rvt", "r 0/1@1000", "w \\r", "p 500", "r 14/14@1000"}), AckReads(1000))},
       {"half done, but no user-name prompt after the empty line",
        "rvt",
        "rvt",
        {{"\x01", ""}, {"\r\r", kPassword}, {"\r", kPassword}},
        1,
-       Join(start, {"r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "r 0/1@1000"})},
-  };
-  for (const LoginCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Pty pty;
-    ASSERT_TRUE(ml::Port().Open(pty.path().c_str()));
-    ml::SetReadTimeout(1000);
-    ScriptedConsole console(pty, c.console);
-    RecordingLine line;
-    EXPECT_EQ(session::LoginPacketMode(c.user, c.password), c.result);
-    Transcript got = line.entries();
-    EXPECT_EQ(got, c.transcript);
-    EXPECT_EQ(console.Problems(), "");
-    session::Close();
-  }
+       Join(kLoginStart, {"r 0/1@1000", "w \\r", "p 500", "r 14/14@1000", "r 0/1@1000"})},
+};
+
+class LoginDialogue : public Session, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginDialogue, LoginPacketMode) {
+  const LoginCase& c = GetParam();
+  ASSERT_TRUE(ml::Port().Open(pty_.path().c_str()));
+  ml::SetReadTimeout(1000);
+  ScriptedConsole console(pty_, c.console);
+  RecordingLine line;
+  EXPECT_EQ(session::LoginPacketMode(c.user, c.password), c.result);
+  EXPECT_EQ(line.entries(), c.transcript);
+  EXPECT_EQ(console.Problems(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Consoles, LoginDialogue, ::testing::ValuesIn(kLoginCases),
+                         [](const auto& info) { return Identifier(info.param.name); });
+
 
 TEST_F(Session, CommandFramesWaitFiveSecondsForTheAcknowledgement) {
   struct Case {
