@@ -31,7 +31,9 @@ TEST(Ping, MalformedAddressesNeverAnswer) {
 }
 
 TEST(Ping, LoopbackAnswers) {
-  EXPECT_EQ(qPing("127.0.0.1", 1), kPingAnswered);
+  const int result = qPing("127.0.0.1", 1);
+  if (result == kPingNoSocket) GTEST_SKIP() << "SKIPPED: this user may open no ICMP socket";
+  EXPECT_EQ(result, kPingAnswered);
   // Leading zeros are decimal, as the wizard's address check lets them through.
   EXPECT_EQ(qPing("127.000.000.001", 1), kPingAnswered);
   EXPECT_EQ(qPing("127.0.0.00001", 1), kPingAnswered);
