@@ -63,6 +63,11 @@ bool enable_packet_info(int fd) {
   return setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) == 0;
 }
 
+bool set_receive_buffer(int fd, int bytes) {
+  if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) == 0) return true;
+  return setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0;
+}
+
 bool close_socket(int fd) { return close(fd) == 0; }
 
 Wait wait_readable(int fd, int timeout_us) {

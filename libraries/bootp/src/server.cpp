@@ -32,6 +32,9 @@ constexpr char kNotClosed[] = "Can not Close the open Socket.";
 constexpr std::uint16_t kDefaultServerPort = 67, kDefaultClientPort = 68;
 constexpr int kPollWaitMicroseconds = 1;
 constexpr std::size_t kHostNameReadSize = 256;
+// Cards that lose power together boot together: their broadcasts must wait in the socket until
+// Poll drains them instead of being dropped by the kernel. Room for well over a thousand.
+constexpr int kReceiveBufferBytes = 4 << 20;
 
 bool start_std_thread(std::thread& thread, std::function<void()> work) {
   try {
@@ -118,6 +121,7 @@ bool Server::open_server_socket() {
     fail(kNoSocket);
     return false;
   }
+  net::set_receive_buffer(fd, kReceiveBufferBytes);  // the default size still works, if worse
   server_port_ = hooks_.service_port("bootps", kDefaultServerPort);
   if (!net::bind_any(fd, server_port_)) {
     const char* failure = nullptr;

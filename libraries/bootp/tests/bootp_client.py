@@ -13,9 +13,10 @@ import sys
 import threading
 import time
 
-from scapy.all import AsyncSniffer, Ether, IP, UDP, Raw, conf, get_if_hwaddr, sendp  # noqa: E402
+from scapy.all import AsyncSniffer, Ether, IP, UDP, Raw, conf, get_if_hwaddr  # noqa: E402
 
 COOKIE = bytes([99, 130, 83, 99])
+SO_RCVBUFFORCE = 33
 
 
 def mac_bytes(text):
@@ -78,19 +79,27 @@ def main():
         if Ether not in pkt or pkt[Ether].src == mac or UDP not in pkt:
             return
         payload = bytes(pkt[UDP].payload)
-        replies.append((time.monotonic(), pkt, payload))
+        replies.append((float(pkt.time), pkt, payload))
         if len(payload) >= 8:
             xids.add(payload[4:8])
         if args.expect and len(xids if args.burst else replies) >= args.expect:
             done.set()
 
-    sniffer = AsyncSniffer(iface=args.iface, prn=keep, store=False, filter="udp",
+    # A burst of replies must not overflow the capture socket before Python reads it.
+    listen = conf.L2listen(iface=args.iface)
+    listen.ins.setsockopt(socket.SOL_SOCKET, SO_RCVBUFFORCE, 32 << 20)
+    sniffer = AsyncSniffer(opened_socket=listen, prn=keep, store=False,
                            started_callback=ready.set)
     sniffer.start()
     ready.wait(5)
-    started = time.monotonic()
-    sendp(frames, iface=args.iface)
-    sent = time.monotonic()
+    # The frames leave back to back from a plain packet socket, so the burst is a burst.
+    raw = [bytes(f) for f in frames]
+    out = socket.socket(socket.AF_PACKET, socket.SOCK_RAW)
+    out.bind((args.iface, 0))
+    started = time.time()
+    for f in raw:
+        out.send(f)
+    sent = time.time()
     done.wait(args.timeout) if args.expect else time.sleep(args.timeout)
     sniffer.stop()
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -297,6 +298,22 @@ TEST_F(NetnsTest, WithoutTheRightToSetArpNothingIsSent) {
   std::vector<Frame> got = frames(*client);
   ASSERT_EQ(got.size(), 1u) << client->output();
   EXPECT_EQ(ntohl(got[0].word(offset::xid)), 22u);
+}
+
+TEST_F(NetnsTest, ABurstOfRequestsWaitsInTheSocketUntilPolled) {
+  // The client sends its burst back to back and is gone before the first Poll.
+  constexpr int kBurst = 600;
+  testbed::Child client(testbed::client_command(*link, {"--burst", std::to_string(kBurst),
+                                                         "--timeout", "0"}),
+                        link->dir() + "/burst.json");
+  ASSERT_EQ(client.wait(), 0);
+  std::set<std::string> texts;
+  char hw[kHardwareTextSize];
+  int result;
+  while ((result = server->poll(message, hw)) == 0) texts.insert(hw);
+  EXPECT_EQ(result, 3) << message;
+  EXPECT_EQ(texts.size(), std::size_t(kBurst)) << "requests dropped before Poll took them";
+  EXPECT_EQ(texts.count("02-5A-3C-00-02-57"), 1u);  // card 599
 }
 
 }  // namespace

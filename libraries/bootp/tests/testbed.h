@@ -27,8 +27,8 @@ class Child {
   std::string output_file_;
 };
 
-// The server namespace holds server_if with kServerAddress/24, the client namespace client_if
-// with kClientAddress/24 (the client side also plays the relay agent).
+// The server namespace holds server_if with kServerAddress/16, the client namespace client_if
+// with kClientAddress/16 (the client side also plays the relay agent).
 inline constexpr char kServerAddress[] = "10.77.0.1";
 inline constexpr char kClientAddress[] = "10.77.0.2";
 

@@ -24,6 +24,9 @@ bool bind_any(int fd, std::uint16_t port);
 bool set_reuse_address(int fd);
 // Asks the kernel to tell, with each datagram, the interface and local address it came to.
 bool enable_packet_info(int fd);
+// Asks for a receive buffer of at least bytes, beyond the system's default limit where the
+// process has the right; false when even the limited size cannot be set.
+bool set_receive_buffer(int fd, int bytes);
 bool close_socket(int fd);
 
 enum class Wait { Readable, Empty, Failed };
