@@ -146,7 +146,14 @@ bool Tab(Form& form, bool backwards) {
   return true;
 }
 
-bool PressKey(Form& form, int key, int shift) {
+bool Focus(Control& control) {
+  if (!Reachable(control) || !control.CanFocus()) return false;
+  App::Scope scope(control.form().app());
+  control.form().MoveFocus(&control);
+  return true;
+}
+
+bool PressKey(Form& form, int key, int shift, int ascii) {
   if (!form.AcceptsInput()) return false;
   App::Scope scope(form.app());
   form.RaiseKeyDown(key, shift);
@@ -154,8 +161,9 @@ bool PressKey(Form& form, int key, int shift) {
   if (key == kKeyTab && (shift & ~kShiftMask) == 0) return Tab(form, shift & kShiftMask);
   if ((shift & kAltMask) && !(shift & kCtrlMask)) return AccessKeyPressed(form, key);
   if (shift & (kCtrlMask | kAltMask)) return true;
-  int ascii = CharFor(key, shift);
-  if (ascii == 0) return true;
+  if (ascii < 0) ascii = CharFor(key, shift);
+  if (ascii <= 0 || ascii > 255 || ascii == 127) return true;
+  if (ascii < kKeySpace && ascii != kKeyBack && ascii != kKeyReturn && ascii != kKeyEscape) return true;
   Control* focus = form.focused();
   if (focus) {
     focus->RaiseKeyPress(ascii);

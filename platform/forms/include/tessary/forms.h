@@ -82,8 +82,9 @@ enum class Event { kClick, kChange, kGotFocus, kLostFocus, kTimer };
 
 // Key codes and shift bits as handlers see them.
 inline constexpr int kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
+// Letters and digits are their upper-case character codes, other printable keys their character.
 inline constexpr int kKeyBack = 8, kKeyTab = 9, kKeyReturn = 13, kKeyEscape = 27, kKeySpace = 32,
-                     kKeyF1 = 112;  // letters and digits are their upper-case character codes
+                     kKeyF1 = 112;
 
 inline constexpr int kPointerDefault = 0, kPointerHourglass = 11;
 enum class WindowState { kNormal, kMinimized, kMaximized };
@@ -683,7 +684,11 @@ namespace person {
 bool Click(Control& control);
 // Focuses the box (as a click into it) and types the characters; `replace` first clears the text.
 bool Type(Control& box, const std::string& text, bool replace = true);
-bool PressKey(Form& form, int key, int shift = 0);
+// `ascii` is the character the key gives (-1: worked out from the key and Shift, which covers
+// letters, digits, space, Enter, Escape and Backspace).
+bool PressKey(Form& form, int key, int shift = 0, int ascii = -1);
+// Moves the focus to the control as a click into it does, without the click.
+bool Focus(Control& control);
 bool Tab(Form& form, bool backwards = false);
 bool Choose(ComboBox& combo, int item);
 bool Select(ListBox& list, int item, bool on = true);

@@ -1,0 +1,518 @@
+// Widgets of the Qt view: one window per loaded form, one widget per visible control, kept in
+// step with the model; a person's input goes to the model through forms::person.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTimer>
+#include <QWidget>
+
+#include "view_impl.h"
+
+namespace tessary::forms {
+
+namespace {
+
+QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Labels show "&" access keys as plain text: "&&" is one "&", a single "&" disappears.
+QString WithoutAccessMark(const std::string& caption) {
+  std::string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    else if (caption[i] == '&') continue;
+    out.push_back(caption[i]);
+  }
+  return Latin1(out);
+}
+
+// Model key code of a Qt key: letters, digits and other printable keys their character code,
+// F1 to F12 from 112, the editing keys their usual numbers; 0 for the rest.
+int KeyCode(int qt_key) {
+  if (qt_key >= 0x20 && qt_key <= 0x7e) return qt_key;
+  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return kKeyF1 + (qt_key - Qt::Key_F1);
+  switch (qt_key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return kKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kKeyReturn;
+    case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_Backspace: return kKeyBack;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_End: return 35;
+    default: return 0;
+  }
+}
+
+int ShiftMask(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
+         (m & Qt::AltModifier ? kAltMask : 0);
+}
+
+bool IsTextKind(Kind k) { return k == Kind::kTextBox || k == Kind::kComboBox; }
+
+bool FocusableKind(Kind k) {
+  switch (k) {
+    case Kind::kTextBox:
+    case Kind::kCheckBox:
+    case Kind::kOptionButton:
+    case Kind::kComboBox:
+    case Kind::kListBox:
+    case Kind::kCommandButton:
+    case Kind::kTabStrip: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// The window of one form: its close box, size and state go to the model.
+class FormWindow : public QWidget {
+ public:
+  FormWindow(QtView::Impl& impl, Form& form) : impl_(impl), form_(form) {}
+  Form& form() { return form_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (!impl_.syncing) person::CloseWindow(form_);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (!impl_.syncing && event->spontaneous() && form_.loaded())
+      person::Resize(form_, width(), height());
+  }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || impl_.syncing || !form_.loaded()) return;
+    WindowState state = isMinimized()   ? WindowState::kMinimized
+                        : isMaximized() ? WindowState::kMaximized
+                                        : WindowState::kNormal;
+    person::SetWindowState(form_, state);
+  }
+
+ private:
+  QtView::Impl& impl_;
+  Form& form_;
+};
+
+bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
+  auto owner = owners.find(watched);
+  Control* control = owner == owners.end() ? nullptr : owner->second;
+  FormWindow* window = nullptr;
+  if (!control) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    window = w ? dynamic_cast<FormWindow*>(w->window()) : nullptr;
+    if (!window || watched != window) return false;
+  }
+  Form& form = control ? control->form() : window->form();
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Paste) && control && IsTextKind(control->kind())) {
+        int code = 'V';
+        form.RaiseKeyDown(code, kCtrlMask);
+        if (code) person::Type(*control, QApplication::clipboard()->text().toLatin1().toStdString(), false);
+        return true;
+      }
+      QByteArray text = key->text().toLatin1();
+      int ascii = text.size() == 1 ? static_cast<unsigned char>(text[0]) : 0;
+      int code = KeyCode(key->key());
+      if (code == 0 && ascii == 0) return true;
+      int shift = ShiftMask(key->modifiers());
+      if (key->key() == Qt::Key_Backtab) shift |= kShiftMask;
+      person::PressKey(form, code, shift, ascii);
+      return true;
+    }
+    case QEvent::FocusIn: {
+      auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (!control || reason == Qt::OtherFocusReason || reason == Qt::ActiveWindowFocusReason ||
+          reason == Qt::PopupFocusReason)
+        return false;
+      if (form.focused() != control) person::Focus(*control);
+      // The model may have put the focus elsewhere; show where it is once this event is over.
+      QPointer<QWidget> win = windows.count(&form) ? windows[&form] : nullptr;
+      QTimer::singleShot(0, this, [this, win, &form] {
+        if (win && form.loaded()) ShowFocus(form);
+      });
+      return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!control) return false;
+      if (control->kind() == Kind::kListBox) {
+        auto* list = qobject_cast<QListWidget*>(widgets[control].data());
+        if (!list || watched != list->viewport()) return false;
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+          int row = list->indexAt(mouse->position().toPoint()).row();
+          Person(control, [control, row] {
+            auto& l = static_cast<ListBox&>(*control);
+            if (row < 0) person::Focus(l);
+            else person::Select(l, row, l.multi_select() ? !l.Selected(row) : true);
+          });
+        }
+        return true;
+      }
+      if (event->type() != QEvent::MouseButtonPress) return false;
+      if (mouse->button() == Qt::MiddleButton && IsTextKind(control->kind())) return true;  // no X11 paste
+      if (mouse->button() != Qt::LeftButton) return false;
+      switch (control->kind()) {
+        case Kind::kLabel:
+        case Kind::kImage:
+        case Kind::kPictureBox:
+        case Kind::kFrame:
+        case Kind::kAnimation:
+          person::Click(*control);
+          return false;
+        default:
+          return false;
+      }
+    }
+    default:
+      return false;
+  }
+}
+
+void QtView::Impl::Watch(QObject* object, Control* control) {
+  if (control) owners[object] = control;
+  object->installEventFilter(this);
+}
+
+QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
+  Control* cp = &c;
+  switch (c.kind()) {
+    case Kind::kFrame: return new QGroupBox(parent);
+    case Kind::kLabel: {
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return label;
+    }
+    case Kind::kTextBox: {
+      auto& box = static_cast<TextBox&>(c);
+      QWidget* w;
+      if (box.multi_line()) {
+        auto* edit = new QPlainTextEdit(parent);
+        Watch(edit->viewport(), cp);
+        w = edit;
+      } else {
+        w = new QLineEdit(parent);
+      }
+      w->setContextMenuPolicy(Qt::NoContextMenu);
+      w->setAcceptDrops(false);
+      return w;
+    }
+    case Kind::kCheckBox: {
+      auto* box = new QCheckBox(parent);
+      box->setTristate(true);
+      QObject::connect(box, &QCheckBox::clicked, this, [this, cp] { Person(cp, [cp] { person::Click(*cp); }); });
+      return box;
+    }
+    case Kind::kOptionButton: {
+      auto* button = new QRadioButton(parent);
+      button->setAutoExclusive(false);
+      QObject::connect(button, &QRadioButton::clicked, this, [this, cp] { Person(cp, [cp] { person::Click(*cp); }); });
+      return button;
+    }
+    case Kind::kComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(static_cast<ComboBox&>(c).editable());
+      if (combo->lineEdit()) {
+        Watch(combo->lineEdit(), cp);
+        combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+      }
+      QObject::connect(combo, &QComboBox::activated, this, [this, cp](int i) {
+        Person(cp, [cp, i] { person::Choose(static_cast<ComboBox&>(*cp), i); });
+      });
+      return combo;
+    }
+    case Kind::kListBox: {
+      auto* list = new QListWidget(parent);
+      // Qt never changes the selection itself: presses on the items go to the model.
+      list->setSelectionMode(static_cast<ListBox&>(c).multi_select() ? QAbstractItemView::MultiSelection
+                                                                    : QAbstractItemView::SingleSelection);
+      Watch(list->viewport(), cp);
+      return list;
+    }
+    case Kind::kCommandButton: {
+      auto* button = new QPushButton(parent);
+      button->setAutoDefault(false);
+      QObject::connect(button, &QPushButton::clicked, this, [this, cp] { Person(cp, [cp] { person::Click(*cp); }); });
+      return button;
+    }
+    case Kind::kPictureBox:
+    case Kind::kImage: {
+      auto* label = new QLabel(parent);
+      label->setFrameShape(c.kind() == Kind::kPictureBox ? QFrame::Box : QFrame::NoFrame);
+      label->setScaledContents(true);
+      return label;
+    }
+    case Kind::kProgressBar: {
+      auto* bar = new QProgressBar(parent);
+      bar->setRange(0, 100);
+      return bar;
+    }
+    case Kind::kTabStrip: {
+      auto* tabs = new QTabBar(parent);
+      tabs->setDrawBase(true);
+      QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this, cp](int i) {
+        Person(cp, [cp, i] { person::SelectTab(static_cast<TabStrip&>(*cp), i + 1); });
+      });
+      return tabs;
+    }
+    case Kind::kAnimation: {
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setFrameShape(QFrame::StyledPanel);
+      label->setAlignment(Qt::AlignCenter);
+      return label;
+    }
+    default:
+      return nullptr;  // timers, audio and common dialogs have no widget
+  }
+}
+
+void QtView::Impl::Person(Control* c, const std::function<void()>& action) {
+  Form* form = &c->form();
+  action();
+  // Qt may have changed the widget itself (a toggled box); put back what the model holds.
+  Sync(*c);
+  if (form->loaded()) ShowFocus(*form);
+}
+
+void QtView::Impl::Sync(Control& c) {
+  auto it = widgets.find(&c);
+  if (it == widgets.end() || !it->second) return;
+  QWidget* w = it->second;
+  QSignalBlocker block(w);
+  w->setEnabled(c.enabled());
+  w->setVisible(c.visible());
+  w->setToolTip(Latin1(c.tool_tip()));
+  const Rect& r = c.geometry();
+  QSize hint = w->sizeHint();
+  w->setGeometry(r.left, r.top, r.width > 0 ? r.width : hint.width(), r.height > 0 ? r.height : hint.height());
+  QFont font = w->font();
+  font.setBold(c.bold());
+  if (c.kind() == Kind::kTextBox && static_cast<TextBox&>(c).fixed_pitch()) {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setBold(c.bold());
+    font = fixed;
+  }
+  w->setFont(font);
+  switch (c.kind()) {
+    case Kind::kFrame:
+      static_cast<QGroupBox*>(w)->setTitle(Latin1(c.caption()));
+      break;
+    case Kind::kLabel:
+      static_cast<QLabel*>(w)->setText(WithoutAccessMark(c.caption()));
+      break;
+    case Kind::kTextBox: {
+      auto& box = static_cast<TextBox&>(c);
+      QString text = Latin1(box.text());
+      if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        if (edit->toPlainText() != text) edit->setPlainText(text);
+        edit->setReadOnly(box.locked());
+      } else {
+        auto* line = static_cast<QLineEdit*>(w);
+        if (line->text() != text) line->setText(text);
+        line->setEchoMode(box.password_char() ? QLineEdit::Password : QLineEdit::Normal);
+        line->setReadOnly(box.locked());
+      }
+      break;
+    }
+    case Kind::kCheckBox: {
+      auto* box = static_cast<QCheckBox*>(w);
+      box->setText(Latin1(c.caption()));
+      int v = static_cast<CheckBox&>(c).value();
+      box->setCheckState(v == CheckBox::kChecked ? Qt::Checked : v == CheckBox::kGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+      break;
+    }
+    case Kind::kOptionButton: {
+      auto* button = static_cast<QRadioButton*>(w);
+      button->setText(Latin1(c.caption()));
+      button->setChecked(static_cast<OptionButton&>(c).value());
+      break;
+    }
+    case Kind::kComboBox: {
+      auto& combo = static_cast<ComboBox&>(c);
+      auto* box = static_cast<QComboBox*>(w);
+      QSignalBlocker block_line(box->lineEdit());
+      bool same = box->count() == combo.ListCount();
+      for (int i = 0; same && i < combo.ListCount(); ++i) same = box->itemText(i) == Latin1(combo.List(i));
+      if (!same) {
+        box->clear();
+        for (int i = 0; i < combo.ListCount(); ++i) box->addItem(Latin1(combo.List(i)));
+      }
+      box->setCurrentIndex(combo.list_index());
+      if (box->isEditable() && box->lineEdit()->text() != Latin1(combo.text())) box->lineEdit()->setText(Latin1(combo.text()));
+      break;
+    }
+    case Kind::kListBox: {
+      auto& list = static_cast<ListBox&>(c);
+      auto* widget = static_cast<QListWidget*>(w);
+      bool same = widget->count() == list.ListCount();
+      for (int i = 0; same && i < list.ListCount(); ++i) same = widget->item(i)->text() == Latin1(list.List(i));
+      if (!same) {
+        widget->clear();
+        for (int i = 0; i < list.ListCount(); ++i) widget->addItem(Latin1(list.List(i)));
+      }
+      for (int i = 0; i < list.ListCount(); ++i) widget->item(i)->setSelected(list.Selected(i));
+      break;
+    }
+    case Kind::kCommandButton: {
+      auto* button = static_cast<QPushButton*>(w);
+      button->setText(Latin1(c.caption()));
+      button->setDefault(static_cast<CommandButton&>(c).is_default());
+      break;
+    }
+    case Kind::kPictureBox:
+    case Kind::kImage: {
+      auto* label = static_cast<QLabel*>(w);
+      QPixmap pixmap;
+      if (!c.picture().empty() && pixmap.load(QString::fromLocal8Bit(c.picture().c_str()))) label->setPixmap(pixmap);
+      else label->setPixmap(QPixmap());
+      break;
+    }
+    case Kind::kProgressBar:
+      static_cast<QProgressBar*>(w)->setValue(static_cast<ProgressBar&>(c).value());
+      break;
+    case Kind::kTabStrip: {
+      auto& tabs = static_cast<TabStrip&>(c);
+      auto* bar = static_cast<QTabBar*>(w);
+      while (bar->count() > tabs.TabCount()) bar->removeTab(bar->count() - 1);
+      for (int n = 1; n <= tabs.TabCount(); ++n) {
+        if (bar->count() < n) bar->addTab(QString());
+        bar->setTabText(n - 1, Latin1(tabs.tab(n).caption));
+        bar->setTabToolTip(n - 1, Latin1(tabs.tab(n).tool_tip));
+      }
+      bar->setCurrentIndex(tabs.selected() - 1);
+      break;
+    }
+    case Kind::kAnimation: {
+      auto& anim = static_cast<Animation&>(c);
+      std::string file = anim.file();
+      size_t slash = file.rfind('/');
+      if (slash != std::string::npos) file = file.substr(slash + 1);
+      static_cast<QLabel*>(w)->setText(file.empty() ? QStringLiteral("(animation)")
+                                                    : (anim.playing() ? QStringLiteral("\u25B6 ") : QString()) + Latin1(file));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void QtView::Impl::ShowFocus(Form& form) {
+  Control* focus = form.focused();
+  auto it = focus ? widgets.find(focus) : widgets.end();
+  if (it == widgets.end() || !it->second) return;
+  QWidget* target = it->second;
+  if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit()) target = combo->lineEdit();
+  if (QApplication::focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
+}
+
+void QtView::Impl::SyncForm(Form& form, Prop prop) {
+  auto it = windows.find(&form);
+  if (it == windows.end() || !it->second) return;
+  QWidget* win = it->second;
+  syncing = true;
+  switch (prop) {
+    case Prop::kCaption: win->setWindowTitle(Latin1(form.caption())); break;
+    case Prop::kEnabled: win->setEnabled(form.enabled()); break;
+    case Prop::kMousePointer:
+      if (form.mouse_pointer() == kPointerHourglass) win->setCursor(Qt::WaitCursor);
+      else win->unsetCursor();
+      break;
+    case Prop::kGeometry: win->resize(form.width(), form.height()); break;
+    case Prop::kWindowState:
+      win->setWindowState(form.window_state() == WindowState::kMinimized   ? Qt::WindowMinimized
+                          : form.window_state() == WindowState::kMaximized ? Qt::WindowMaximized
+                                                                           : Qt::WindowNoState);
+      break;
+    case Prop::kFocus: ShowFocus(form); break;
+    case Prop::kShown:
+      if (form.visible()) {
+        Qt::WindowModality modality = form.modal() ? Qt::ApplicationModal : Qt::NonModal;
+        if (win->windowModality() != modality) {
+          if (win->isVisible()) win->hide();
+          win->setWindowModality(modality);
+        }
+        win->show();
+        win->raise();
+        win->activateWindow();
+        ShowFocus(form);
+      } else {
+        win->hide();
+      }
+      break;
+    default: break;
+  }
+  syncing = false;
+}
+
+void QtView::Impl::Loaded(Form& form) {
+  auto* win = new FormWindow(*this, form);
+  windows[&form] = win;
+  Watch(win, nullptr);
+  win->resize(form.width(), form.height());
+  win->setWindowTitle(Latin1(form.caption()));
+  win->setEnabled(form.enabled());
+  for (Control* c : form.controls()) {
+    QWidget* parent = win;
+    if (c->container()) {
+      auto p = widgets.find(c->container());
+      if (p != widgets.end() && p->second) parent = p->second;
+    }
+    QWidget* w = Make(*c, parent);
+    if (!w) continue;
+    widgets[c] = w;
+    w->setFocusPolicy(FocusableKind(c->kind()) ? Qt::StrongFocus : Qt::NoFocus);
+    Watch(w, c);
+    Sync(*c);
+  }
+}
+
+void QtView::Impl::Unloading(Form& form) {
+  for (Control* c : form.controls()) {
+    auto it = widgets.find(c);
+    if (it == widgets.end()) continue;
+    for (auto o = owners.begin(); o != owners.end();) o = o->second == c ? owners.erase(o) : std::next(o);
+    widgets.erase(it);
+  }
+  auto it = windows.find(&form);
+  if (it == windows.end()) return;
+  if (QWidget* win = it->second) {
+    owners.erase(win);
+    syncing = true;
+    win->hide();
+    syncing = false;
+    win->deleteLater();  // a signal of one of its widgets may still be on the stack
+  }
+  windows.erase(it);
+}
+
+}  // namespace tessary::forms

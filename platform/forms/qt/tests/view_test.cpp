@@ -1,0 +1,398 @@
+// The Qt view, offscreen: every control kind shown, a person's clicks and typing through Qt reach
+// the model, model changes reach the widgets, Qt's dialogs answer the model, and a screenshot.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <fstream>
+
+#include "tessary/forms_qt.h"
+
+namespace forms = tessary::forms;
+using forms::Event;
+using forms::Rect;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "forms_qt_view_test";
+    static char* argv[] = {name, nullptr};
+    app_ = new QApplication(argc, argv);
+  }
+  void TearDown() override { delete app_; }
+
+ private:
+  QApplication* app_ = nullptr;
+};
+::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// One control of every kind, laid out like a wizard page.
+class SampleForm : public forms::Form {
+ public:
+  using Form::Form;
+  forms::Frame* frame;
+  forms::Label* label;
+  forms::TextBox* text;
+  forms::TextBox* password;
+  forms::TextBox* memo;
+  forms::CheckBox* check;
+  forms::OptionButton* read;
+  forms::OptionButton* write;
+  forms::ComboBox* combo;
+  forms::ListBox* list;
+  forms::CommandButton* ok;
+  forms::CommandButton* cancel;
+  forms::PictureBox* picture;
+  forms::Label* inside;
+  forms::Image* image;
+  forms::ProgressBar* progress;
+  forms::TabStrip* tabs;
+  forms::Timer* timer;
+  forms::Animation* animation;
+  forms::Audio* audio;
+  forms::CommonDialog* dialog;
+  std::function<void(SampleForm&)> after_build;
+  std::string picture_file, animation_file;
+
+ protected:
+  void Build() override {
+    SetCaption("Sample of every control");
+    SetSize(600, 420);
+    frame = Add<forms::Frame>("fraNetwork", nullptr, Rect{10, 10, 260, 200}, "&Network");
+    label = Add<forms::Label>("lblIp", frame, Rect{10, 25, 110, 20}, "System &IP:");
+    text = Add<forms::TextBox>("IPText", frame, Rect{120, 22, 130, 24});
+    password = Add<forms::TextBox>("AdminPassword", frame, Rect{120, 52, 130, 24});
+    password->SetPasswordChar('*');
+    password->SetText("secret");
+    check = Add<forms::CheckBox>("BootpCheck", frame, Rect{10, 82, 240, 22}, "&BOOTP enabled");
+    read = Add<forms::OptionButton>("acreOption", frame, Rect{10, 108, 110, 22}, "Read");
+    write = Add<forms::OptionButton>("acweOption", frame, Rect{120, 108, 110, 22}, "Write");
+    combo = Add<forms::ComboBox>("LogoutTime", frame, Rect{10, 136, 110, 26});
+    for (const char* m : {"1", "2", "3", "4", "5", "8", "10"}) combo->AddItem(m);
+    combo->SetText("3");
+    progress = Add<forms::ProgressBar>("ProgressBar1", frame, Rect{10, 170, 240, 20});
+    progress->SetValue(40);
+    tabs = Add<forms::TabStrip>("tbsOptions", nullptr, Rect{280, 10, 310, 28});
+    for (const char* t : {"Network", "System", "SNMP", "Environment"})
+      tabs->AddTab(t, std::string("Select which ") + t + " settings to transmit.");
+    list = Add<forms::ListBox>("lstNetwork", nullptr, Rect{280, 40, 270, 120});
+    list->SetMultiSelect(true);
+    for (const char* i : {"System IP", "Subnet Mask", "Default Gateway", "BOOTP"}) list->AddItem(i);
+    list->SetSelected(1, true);
+    memo = Add<forms::TextBox>("txtResponse", nullptr, Rect{280, 168, 270, 60});
+    memo->SetMultiLine(true);
+    memo->SetFixedPitch(true);
+    memo->SetText("10.0.0.1  OK\n10.0.0.2  Failed");
+    picture = Add<forms::PictureBox>("PictureBox", nullptr, Rect{10, 220, 260, 80});
+    inside = Add<forms::Label>("lblInside", picture, Rect{8, 8, 240, 20}, "Label inside a picture box");
+    image = Add<forms::Image>("Image2", nullptr, Rect{280, 236, 64, 64});
+    image->SetPicture(picture_file);
+    animation = Add<forms::Animation>("aniSearch", nullptr, Rect{352, 236, 198, 64});
+    if (animation->Open(animation_file)) animation->Play();
+    ok = Add<forms::CommandButton>("NextButton", nullptr, Rect{340, 370, 100, 30}, "&Next >");
+    cancel = Add<forms::CommandButton>("CloseButton", nullptr, Rect{450, 370, 100, 30}, "&Close");
+    ok->SetDefault(true);
+    timer = Add<forms::Timer>("UpdateTimer", nullptr, Rect{});
+    audio = Add<forms::Audio>("Audio", nullptr, Rect{});
+    dialog = Add<forms::CommonDialog>("OpenConfig", nullptr, Rect{});
+    if (after_build) after_build(*this);
+  }
+};
+
+class FormsQtView : public ::testing::Test {
+ public:
+  forms::App app{"Tessary"};
+  forms::QtView view{app};
+  SampleForm form{app, "Sample"};
+  Log log;
+
+  std::string dir;
+
+  void SetUp() override {
+    char pattern[] = "/tmp/forms_qt_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    // A picture for the image control and an animation file for the animation control.
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(QColor(30, 90, 160));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, "IMG");
+    painter.end();
+    form.picture_file = dir + "/logo.png";
+    ASSERT_TRUE(picture.save(QString::fromStdString(form.picture_file)));
+    form.animation_file = dir + "/searchcard.avi";
+    std::ofstream(form.animation_file) << "RIFF";
+    form.after_build = [this](SampleForm& f) {
+      for (forms::Control* c : {static_cast<forms::Control*>(f.text), static_cast<forms::Control*>(f.ok),
+                                static_cast<forms::Control*>(f.check), static_cast<forms::Control*>(f.list),
+                                static_cast<forms::Control*>(f.tabs), static_cast<forms::Control*>(f.combo),
+                                static_cast<forms::Control*>(f.label)})
+        for (auto [e, name] : {std::pair{Event::kClick, "Click"}, {Event::kChange, "Change"},
+                               {Event::kGotFocus, "GotFocus"}, {Event::kLostFocus, "LostFocus"}}) {
+          std::string entry = c->name() + "." + name;
+          c->On(e, [this, entry] { log.push_back(entry); });
+        }
+    };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.WindowOf(form)));
+    QApplication::setActiveWindow(view.WindowOf(form));
+    QApplication::processEvents();
+    log.clear();
+  }
+  void TearDown() override {
+    unlink(form.picture_file.c_str());
+    unlink(form.animation_file.c_str());
+    rmdir(dir.c_str());
+  }
+  template <class W>
+  W* Widget(forms::Control* c) {
+    return qobject_cast<W*>(view.WidgetOf(*c));
+  }
+  // Runs `action` on the next modal widget Qt shows.
+  void OnModal(std::function<void(QWidget*)> action) {
+    QTimer::singleShot(0, [action] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      action(modal);
+    });
+  }
+};
+
+TEST_F(FormsQtView, ShowsEveryControlKindAndSavesAScreenshot) {
+  QWidget* window = view.WindowOf(form);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Sample of every control");
+  EXPECT_NE(Widget<QGroupBox>(form.frame), nullptr);
+  EXPECT_EQ(Widget<QLabel>(form.label)->text(), "System IP:");
+  EXPECT_EQ(Widget<QLineEdit>(form.password)->echoMode(), QLineEdit::Password);
+  EXPECT_NE(Widget<QPlainTextEdit>(form.memo), nullptr);
+  EXPECT_NE(Widget<QCheckBox>(form.check), nullptr);
+  EXPECT_NE(Widget<QRadioButton>(form.read), nullptr);
+  EXPECT_EQ(Widget<QComboBox>(form.combo)->currentText(), "3");
+  EXPECT_TRUE(Widget<QListWidget>(form.list)->item(1)->isSelected());
+  EXPECT_TRUE(Widget<QPushButton>(form.ok)->isDefault());
+  EXPECT_NE(Widget<QLabel>(form.picture), nullptr);
+  EXPECT_EQ(view.WidgetOf(*form.inside)->parentWidget(), view.WidgetOf(*form.picture));
+  EXPECT_FALSE(Widget<QLabel>(form.image)->pixmap().isNull());
+  EXPECT_EQ(Widget<QProgressBar>(form.progress)->value(), 40);
+  EXPECT_EQ(Widget<QTabBar>(form.tabs)->tabToolTip(2), "Select which SNMP settings to transmit.");
+  EXPECT_EQ(Widget<QLabel>(form.animation)->text(), "\u25B6 searchcard.avi");
+  for (forms::Control* none : {static_cast<forms::Control*>(form.timer), static_cast<forms::Control*>(form.audio),
+                               static_cast<forms::Control*>(form.dialog)})
+    EXPECT_EQ(view.WidgetOf(*none), nullptr) << none->name();
+  EXPECT_EQ(view.WidgetOf(*form.text)->geometry(), QRect(120, 22, 130, 24));
+
+  mkdir(FORMS_SCREENSHOT_DIR, 0755);
+  std::string path = std::string(FORMS_SCREENSHOT_DIR) + "/forms_sample.png";
+  ASSERT_TRUE(view.SaveScreenshot(form, path));
+  QImage shot(QString::fromStdString(path));
+  EXPECT_EQ(shot.size(), QSize(600, 420));
+}
+
+TEST_F(FormsQtView, ClicksAndTypingThroughQtReachTheHandlers) {
+  QTest::mouseClick(view.WidgetOf(*form.text), Qt::LeftButton);
+  EXPECT_EQ(form.focused(), form.text);
+  log.clear();
+  QTest::keyClicks(view.WidgetOf(*form.text), "10.0.0.9");
+  EXPECT_EQ(form.text->text(), "10.0.0.9");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "IPText.Change"), 8);
+  QTest::keyClick(view.WidgetOf(*form.text), Qt::Key_Backspace);
+  EXPECT_EQ(Widget<QLineEdit>(form.text)->text(), "10.0.0.");
+  log.clear();
+  QTest::mouseClick(view.WidgetOf(*form.ok), Qt::LeftButton);
+  EXPECT_EQ(log, (Log{"IPText.LostFocus", "NextButton.GotFocus", "NextButton.Click"}));
+  log.clear();
+  QTest::mouseClick(view.WidgetOf(*form.check), Qt::LeftButton, {}, QPoint(8, 11));  // on the box
+  EXPECT_EQ(form.check->value(), forms::CheckBox::kChecked);
+  EXPECT_EQ(Widget<QCheckBox>(form.check)->checkState(), Qt::Checked);
+  QTest::mouseClick(view.WidgetOf(*form.label), Qt::LeftButton);
+  auto* list = Widget<QListWidget>(form.list);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+  EXPECT_TRUE(form.list->Selected(3));
+  EXPECT_TRUE(form.list->Selected(1)) << "a multi-select list keeps its other items";
+  auto* tabs = Widget<QTabBar>(form.tabs);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  EXPECT_EQ(form.tabs->selected(), 3);
+  EXPECT_EQ(log, (Log{"NextButton.LostFocus", "BootpCheck.GotFocus", "BootpCheck.Click", "lblIp.Click",
+                      "BootpCheck.LostFocus", "lstNetwork.GotFocus", "lstNetwork.Click", "lstNetwork.LostFocus",
+                      "tbsOptions.GotFocus", "tbsOptions.Click"}));
+}
+
+TEST_F(FormsQtView, KeysGoThroughTheFormAndItsDefaultButton) {
+  std::vector<int> keys;
+  form.OnKeyDown([&](int& key, int shift) {
+    keys.push_back(key * 10 + shift);
+    if (key == forms::kKeyF1) key = 0;
+  });
+  QTest::mouseClick(view.WidgetOf(*form.text), Qt::LeftButton);
+  log.clear();
+  QWidget* box = view.WidgetOf(*form.text);
+  QTest::keyClick(box, Qt::Key_F1);
+  QTest::keyClick(box, Qt::Key_Return);
+  QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_EQ(keys, (std::vector<int>{forms::kKeyF1 * 10, forms::kKeyReturn * 10, forms::kKeyTab * 10 + 2,
+                                    forms::kKeyTab * 10}));
+  EXPECT_EQ(log, (Log{"NextButton.Click", "IPText.LostFocus"}));
+  EXPECT_EQ(form.focused(), form.password);
+  EXPECT_EQ(QApplication::focusWidget(), view.WidgetOf(*form.password));
+}
+
+TEST_F(FormsQtView, ModelChangesShowInTheWidgets) {
+  form.text->SetText("192.168.1.20");
+  form.check->SetValue(forms::CheckBox::kGrayed);
+  form.write->SetValue(true);
+  form.combo->SetListIndex(5);
+  form.list->SetSelected(1, false);
+  form.list->AddItem("FTP Server Access");
+  form.tabs->SetSelected(4);
+  form.progress->SetValue(100);
+  form.ok->SetCaption("&Finish >>");
+  form.frame->SetEnabled(false);
+  form.picture->SetVisible(false);
+  form.SetCaption("Renamed");
+  form.SetMousePointer(forms::kPointerHourglass);
+  EXPECT_EQ(Widget<QLineEdit>(form.text)->text(), "192.168.1.20");
+  EXPECT_EQ(Widget<QCheckBox>(form.check)->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(Widget<QRadioButton>(form.write)->isChecked());
+  EXPECT_FALSE(Widget<QRadioButton>(form.read)->isChecked());
+  EXPECT_EQ(Widget<QComboBox>(form.combo)->currentText(), "8");
+  EXPECT_FALSE(Widget<QListWidget>(form.list)->item(1)->isSelected());
+  EXPECT_EQ(Widget<QListWidget>(form.list)->count(), 5);
+  EXPECT_EQ(Widget<QTabBar>(form.tabs)->currentIndex(), 3);
+  EXPECT_EQ(Widget<QProgressBar>(form.progress)->value(), 100);
+  EXPECT_EQ(Widget<QPushButton>(form.ok)->text(), "&Finish >>");
+  EXPECT_FALSE(view.WidgetOf(*form.combo)->isEnabled()) << "a disabled frame disables what it holds";
+  EXPECT_FALSE(view.WidgetOf(*form.inside)->isVisible());
+  EXPECT_EQ(view.WindowOf(form)->windowTitle(), "Renamed");
+  EXPECT_EQ(view.WindowOf(form)->cursor().shape(), Qt::WaitCursor);
+  // A person cannot reach what the model disabled.
+  log.clear();
+  QTest::mouseClick(view.WidgetOf(*form.check), Qt::LeftButton, {}, QPoint(8, 11));
+  EXPECT_EQ(form.check->value(), forms::CheckBox::kGrayed);
+  EXPECT_EQ(log, Log{});
+}
+
+TEST_F(FormsQtView, TimersAndTheBusyWaitRunOnQtsLoop) {
+  int ticks = 0;
+  form.timer->On(Event::kTimer, [&] { ++ticks; });
+  form.timer->SetInterval(50);
+  QTimer::singleShot(20, [this] { QTest::mouseClick(view.WidgetOf(*form.ok), Qt::LeftButton); });
+  auto start = std::chrono::steady_clock::now();
+  app.Wait(0.3);
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  EXPECT_GE(ticks, 1);
+  EXPECT_EQ(log, (Log{"IPText.LostFocus", "NextButton.GotFocus", "NextButton.Click"}))
+      << "the click was handled inside the wait";
+  int before = ticks;
+  QApplication::processEvents();
+  EXPECT_EQ(ticks, before) << "Qt's own loop does not tick the model's timers";
+}
+
+TEST_F(FormsQtView, MessageBoxesAndFileDialogsAreQtsOwn) {
+  OnModal([](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Close Tessary?");
+    EXPECT_EQ(box->windowTitle(), "Tessary");
+    box->button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(app.MsgBox("Close Tessary?", forms::Buttons::kOkCancel), forms::Answer::kCancel);
+
+  std::string chosen = std::string(dir) + "/site";
+  form.dialog->filter = "INI Files (*.ini)|*.ini";
+  form.dialog->default_ext = "ini";
+  form.dialog->cancel_error = true;
+  OnModal([chosen](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->nameFilters().front(), "INI Files (*.ini) (*.ini)");
+    dialog->selectFile(QString::fromStdString(chosen));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_EQ(form.dialog->ShowSave(), 0);
+  EXPECT_EQ(form.dialog->file_name, chosen + ".ini");
+  OnModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  EXPECT_EQ(form.dialog->ShowOpen(), forms::kCancelErrorNumber);
+  OnModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  EXPECT_EQ(form.dialog->ShowPrinter(), forms::kCancelErrorNumber);
+
+  std::string pdf = std::string(dir) + "/summary.pdf";
+  view.printer().setOutputFormat(QPrinter::PdfFormat);
+  view.printer().setOutputFileName(QString::fromStdString(pdf));
+  app.printer().Print("System IP Address,10.0.0.1");
+  EXPECT_TRUE(app.printer().EndDoc());
+  std::ifstream printed(pdf, std::ios::binary);
+  std::string head(4, '\0');
+  printed.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
+  unlink(pdf.c_str());
+}
+
+TEST_F(FormsQtView, ModalFormBlocksTheWindowBelowUntilClosed) {
+  forms::CommandButton* login_ok = nullptr;
+  class Login : public forms::Form {
+   public:
+    using Form::Form;
+    std::function<void(Login&)> build;
+    using Form::Add;
+
+   protected:
+    void Build() override { build(*this); }
+  } login(app, "LoginForm");
+  login.build = [&](Login& f) {
+    f.SetCaption("Login");
+    f.SetSize(240, 120);
+    login_ok = f.Add<forms::CommandButton>("cmdOK", nullptr, Rect{70, 40, 100, 30}, "OK");
+    login_ok->On(Event::kClick, [&f] { f.Hide(); });
+  };
+  bool blocked = false;
+  QTimer::singleShot(30, [&] {
+    blocked = QApplication::activeModalWidget() == view.WindowOf(login);
+    QTest::mouseClick(view.WidgetOf(*form.cancel), Qt::LeftButton);  // refused while the dialog is up
+    QTest::mouseClick(view.WidgetOf(*login_ok), Qt::LeftButton);
+  });
+  login.Show(forms::ShowMode::kModal);
+  EXPECT_TRUE(blocked);
+  EXPECT_FALSE(login.visible());
+  EXPECT_EQ(log, Log{});
+  login.Unload();
+}
+
+TEST_F(FormsQtView, CloseBoxUnloadsAndTheProgramEnds) {
+  int unloads = 0;
+  form.OnUnload([&] { ++unloads; });
+  QTimer::singleShot(20, [this] { view.WindowOf(form)->close(); });
+  app.Run();
+  EXPECT_EQ(unloads, 1);
+  EXPECT_FALSE(app.AnyFormLoaded());
+  EXPECT_EQ(view.WindowOf(form), nullptr);
+}
+
+}  // namespace
