@@ -306,7 +306,8 @@ TEST_F(FormsQtView, TimersAndTheBusyWaitRunOnQtsLoop) {
   auto start = std::chrono::steady_clock::now();
   app.Wait(0.3);
   auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  // The loop's clock counts whole milliseconds, so the wait may end less than one early.
+  EXPECT_GT(waited, std::chrono::milliseconds(299));
   EXPECT_GE(ticks, 1);
   EXPECT_EQ(log, (Log{"IPText.LostFocus", "NextButton.GotFocus", "NextButton.Click"}))
       << "the click was handled inside the wait";
