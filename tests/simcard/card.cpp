@@ -331,6 +331,8 @@ class Card {
 
 }  // namespace
 
+bool KnownRate(const std::string& baud) { return SpeedOf(baud) != B0; }
+
 uint16_t Crc(const uint8_t* bytes, size_t count) {
   uint16_t crc = 0;
   for (size_t i = 0; i < count; ++i) {

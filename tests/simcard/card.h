@@ -44,6 +44,9 @@ class Store {
 // Runs the card on `master` until the process is ended. Never returns.
 [[noreturn]] void Run(int master, const Options& options, Store& store);
 
+// True for a line rate the card can be set to.
+bool KnownRate(const std::string& baud);
+
 // CRC-16/XMODEM bit by bit: the card keeps its own, apart from the host's.
 uint16_t Crc(const uint8_t* bytes, size_t count);
 

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -101,6 +102,12 @@ int main(int argc, char** argv) {
       options.refuse_password = true;
       continue;
     }
+    static const char* const kValued[] = {
+        "--baud", "--user",    "--password", "--version0",   "--version1",       "--time-scale", "--reboot-ms",
+        "--log",  "--drop",    "--bad-crc",  "--other-kind", "--other-instance", "--noise",      "--late"};
+    if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
+      return Fail("unknown option ", arg.c_str());
+    }
     if (i + 1 >= argc) return Fail("missing value for ", arg.c_str());
     const char* value = argv[++i];
     bool ok = true;
@@ -130,16 +137,12 @@ int main(int argc, char** argv) {
       ok = ParseList(value, &options.other_instance);
     } else if (arg == "--noise") {
       ok = ParseList(value, &options.noise);
-    } else if (arg == "--late") {
+    } else {  // --late
       ok = ParseLate(value, &options.late);
-    } else {
-      return Fail("unknown option ", arg.c_str());
     }
     if (!ok) return Fail("bad value for ", arg.c_str());
   }
-  if (options.baud.empty() || options.baud.find_first_not_of("0123456789") != std::string::npos) {
-    return Fail("bad value for ", "--baud");
-  }
+  if (!simcard::KnownRate(options.baud)) return Fail("bad value for ", "--baud");
 
   // Ends with the program that started it, so a test that dies leaves no card behind.
   prctl(PR_SET_PDEATHSIG, SIGTERM);

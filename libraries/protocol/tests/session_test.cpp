@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "link.h"
+#include "merrion.h"
 #include "pty_line.h"
 #include "session.h"
 #include "transcript.h"
@@ -197,6 +198,26 @@ TEST_F(Session, ReopeningClosesTheOldPort) {
   tessary::serial::Port probe;
   EXPECT_TRUE(probe.Open(pty_.path().c_str())) << "the first port was let go";
   EXPECT_FALSE(probe.Open(second.path().c_str())) << "the session holds the second";
+}
+
+// Starting the library again lets go of a port left open.
+TEST_F(Session, InitializeClosesAPortLeftOpen) {
+  ScriptedConsole console(pty_, {{"\r\r", kUser}});
+  ASSERT_EQ(ZNIKInitializeComport(pty_.path().c_str(), "9600"), 0);
+  const size_t open_before = OpenDescriptors();
+  EXPECT_EQ(ZNIKInitialize(0), 0);
+  EXPECT_FALSE(ml::Port().IsOpen());
+  EXPECT_EQ(OpenDescriptors(), open_before - 1);
+  tessary::serial::Port probe;
+  EXPECT_TRUE(probe.Open(pty_.path().c_str()));
+}
+
+// A baud text too long for the settings line is cut, never overrun; the port still opens.
+TEST_F(Session, OverlongBaudTextIsHarmless) {
+  ScriptedConsole console(pty_, {{"\r\r", kUser}});
+  const std::string baud(300, '9');
+  EXPECT_EQ(session::InitializeComport(pty_.path().c_str(), baud.c_str()), 0);
+  EXPECT_EQ(session::InitializeComport(pty_.path().c_str(), nullptr), 1) << "no console answer a second time";
 }
 
 struct LoginCase {
