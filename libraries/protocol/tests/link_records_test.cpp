@@ -270,3 +270,22 @@ TEST_P(CardKinds, EveryFieldTravelsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CardKinds, ::testing::Range(0, 7));
+
+// With the protocol's own timing and pacing: a record to the card and back inside one session.
+TEST(CardRecordsRealTime, SendFetchEnd) {
+  merrion::testing::SimCard card({"--baud", "38400"});
+  ZNIKInitialize(0);
+  ASSERT_EQ(ZNIKInitializeComport(card.device(), "38400"), 0);
+  ASSERT_EQ(ZNIKLoginPacketMode("rvt", "rvt"), 0);
+  StoreIp(0, "172.16.0.9");
+  ASSERT_EQ(ml::SendSetSubpacket(2, 0), 0);
+  ml::SetReadTimeout(10000);
+  EXPECT_EQ(ml::AwaitAck(), 0);
+  StoreIp(0, "0.0.0.0");
+  ASSERT_EQ(ml::SendGetRequest(2, 0), 0);
+  ml::SetReadTimeout(5000);
+  EXPECT_EQ(ml::ReceiveDataSubpacket(2, 0), 0);
+  EXPECT_EQ(StoredIp(0), "172.16.0.9");
+  EXPECT_EQ(ZNIKEndPacketMode(), 0);
+  ZNIKClose("COM1");
+}

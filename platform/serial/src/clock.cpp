@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 
 #include "tessary/serial.h"
 
@@ -15,8 +16,21 @@ int64_t MonotonicNs() {
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-ScaledClock g_real_clock(1);
 std::atomic<Clock*> g_clock{nullptr};
+
+// The clock of a process that installed none: real time, unless TESSARY_SERIAL_TIME_SCALE names a
+// divisor. That lets a test run a program or a library loaded by name fast as well, where it
+// cannot install a clock itself. Read once, at the first use.
+Clock& DefaultClock() {
+  static ScaledClock clock([] {
+    const char* text = std::getenv("TESSARY_SERIAL_TIME_SCALE");
+    if (text == nullptr) return 1UL;
+    char* end = nullptr;
+    const unsigned long divisor = std::strtoul(text, &end, 10);
+    return end != text && *end == '\0' && divisor >= 1 && divisor <= 1000 ? divisor : 1UL;
+  }());
+  return clock;
+}
 
 }  // namespace
 
@@ -37,7 +51,7 @@ int ScaledClock::RealMs(int64_t ms) {
 
 Clock& CurrentClock() {
   Clock* clock = g_clock.load();
-  return clock != nullptr ? *clock : g_real_clock;
+  return clock != nullptr ? *clock : DefaultClock();
 }
 
 void SetClock(Clock* clock) { g_clock.store(clock); }

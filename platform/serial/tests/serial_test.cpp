@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <termios.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -304,4 +305,31 @@ TEST(SerialClock, ScaledClockDividesProtocolTime) {
   const int64_t before = fast.NowMs();
   fast.Sleep(500);
   EXPECT_GE(fast.NowMs() - before, 500) << "a pause lasts its protocol time on its own clock";
+}
+
+// The environment names the default clock's divisor; a process reads it once.
+TEST(SerialClock, DefaultClockFollowsTheEnvironment) {
+  struct Case {
+    const char* value;
+    int real_ms;  // what 1000 protocol milliseconds become
+  } cases[] = {{nullptr, 1000}, {"10", 100}, {"1", 1000}, {"0", 1000}, {"abc", 1000}, {"10x", 1000}, {"5000", 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value != nullptr ? c.value : "unset");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.value != nullptr) {
+        setenv("TESSARY_SERIAL_TIME_SCALE", c.value, 1);
+      } else {
+        unsetenv("TESSARY_SERIAL_TIME_SCALE");
+      }
+      const int real = serial::CurrentClock().RealMs(1000);
+      setenv("TESSARY_SERIAL_TIME_SCALE", "2", 1);
+      _exit(serial::CurrentClock().RealMs(1000) == real ? real % 251 : 250);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.real_ms % 251);
+  }
 }

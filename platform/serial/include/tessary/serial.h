@@ -39,8 +39,11 @@ class ScaledClock final : public Clock {
   unsigned divisor_;
 };
 
-// The clock used by every port: the real one unless a test installed another (nullptr restores the
-// real one). The caller keeps ownership of an installed clock and keeps it alive while installed.
+// The clock used by every port: the installed one, else the default. The default runs in real time
+// unless the environment variable TESSARY_SERIAL_TIME_SCALE holds a divisor (1-1000), read at the
+// first use: tests of programs that load a library by name run its waits faster that way.
+// SetClock(nullptr) restores the default. The caller keeps ownership of an installed clock and keeps
+// it alive while installed.
 Clock& CurrentClock();
 void SetClock(Clock* clock);
 
