@@ -99,7 +99,7 @@ entry:
   | HUMIDITY_KEY error         { ctx.keyReport($1, "invalid humidity value, use 10 to 90"); }
   ;
 
-/* In each value rule $<row>0 is the "=" and $<row>-1 the key before it. */
+/* In each value rule $<row>-1 is the key, two symbols back behind the "=". */
 onoff_value:
     WORD { if (!quillet::checkOnOff($1.view(), $$)) { ctx.refuse($<row>-1, $1); YYERROR; } }
   ;
