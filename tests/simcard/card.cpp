@@ -106,9 +106,10 @@ class Card {
     return tcgetattr(master_, &tio) == 0 && cfgetospeed(&tio) == speed_;
   }
 
-  // One byte, or -1 after `timeout_ms` protocol milliseconds of silence (-1 waits for ever).
-  int ReadByte(int64_t timeout_ms) {
-    const int64_t deadline = timeout_ms < 0 ? -1 : MonotonicUs() + RealUs(timeout_ms);
+  // One byte, or -1 after `timeout_ms` protocol milliseconds of silence (-1 waits for ever), and
+  // never less than `floor_us` real microseconds.
+  int ReadByte(int64_t timeout_ms, int64_t floor_us = 0) {
+    const int64_t deadline = timeout_ms < 0 ? -1 : MonotonicUs() + std::max(RealUs(timeout_ms), floor_us);
     for (;;) {
       int wait = -1;
       if (deadline >= 0) {
@@ -236,10 +237,14 @@ class Card {
     stage_ = Stage::kUserName;
   }
 
+  // A lone SOH times out after the frame gap, in protocol time, so that a host reviving the console
+  // hears "TO" within its read time-out. Once a frame is under way, a sped-up clock must not turn a
+  // moment's scheduling delay on a busy machine into a lost frame, so gaps inside it get a floor.
   void ReadFrame() {
-    uint8_t head[4];
+    constexpr int64_t kInFrameFloorUs = 250000;
+    uint8_t head[2];
     for (int i = 0; i < 2; ++i) {
-      const int b = ReadByte(options_.frame_gap_ms);
+      const int b = ReadByte(options_.frame_gap_ms, i == 0 ? 0 : kInFrameFloorUs);
       if (b < 0) return FrameTimedOut();
       head[i] = static_cast<uint8_t>(b);
     }
@@ -250,7 +255,7 @@ class Card {
     }
     Bytes body;
     while (body.size() < length) {
-      const int b = ReadByte(options_.frame_gap_ms);
+      const int b = ReadByte(options_.frame_gap_ms, kInFrameFloorUs);
       if (b < 0) return FrameTimedOut();
       body += static_cast<char>(b);
     }

@@ -37,6 +37,8 @@ constexpr char kUsage[] =
     "  --version1 TEXT      version text of ManufactureSetup instance 1 (default v3.3.1)\n"
     "  --time-scale N       run every pause and time-out N times faster (match the host's clock)\n"
     "  --reboot-ms MS       silence after a reset (default 3000)\n"
+    "  --frame-gap MS       silence inside a frame after which the card answers \"TO\" and returns to\n"
+    "                       its console (default 500; inside a frame never under 250 ms real time)\n"
     "  --log FILE           append what the card receives, one line per event\n"
     "\n"
     "Faults. Frames the card sends in packet mode are numbered from 1 (1 is the acknowledgement of\n"
@@ -103,8 +105,8 @@ int main(int argc, char** argv) {
       continue;
     }
     static const char* const kValued[] = {
-        "--baud", "--user",    "--password", "--version0",   "--version1",       "--time-scale", "--reboot-ms",
-        "--log",  "--drop",    "--bad-crc",  "--other-kind", "--other-instance", "--noise",      "--late"};
+        "--baud", "--user", "--password", "--version0", "--version1", "--time-scale", "--reboot-ms", "--frame-gap",
+        "--log", "--drop", "--bad-crc", "--other-kind", "--other-instance", "--noise", "--late"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
       return Fail("unknown option ", arg.c_str());
     }
@@ -123,6 +125,8 @@ int main(int argc, char** argv) {
       options.version_texts[1] = value;
     } else if (arg == "--time-scale") {
       ok = ParseNumber(value, &options.time_scale) && options.time_scale > 0;
+    } else if (arg == "--frame-gap") {
+      ok = ParseNumber(value, &options.frame_gap_ms);
     } else if (arg == "--reboot-ms") {
       ok = ParseNumber(value, &options.reboot_ms);
     } else if (arg == "--log") {
