@@ -69,8 +69,10 @@ Hooks namespace_hooks() {
     copy_text(buf, cap, "tarnhost.test.lan");
     return true;
   };
+  // As on many hosts, the name resolves to a loopback address: replies must name the address
+  // the request came to instead.
   hooks.host_address = [](const char*, std::uint32_t* address) {
-    *address = ip(kServerAddress);
+    *address = ip("127.0.1.1");
     return true;
   };
   return hooks;
@@ -298,6 +300,31 @@ TEST_F(NetnsTest, WithoutTheRightToSetArpNothingIsSent) {
   std::vector<Frame> got = frames(*client);
   ASSERT_EQ(got.size(), 1u) << client->output();
   EXPECT_EQ(ntohl(got[0].word(offset::xid)), 22u);
+}
+
+TEST_F(NetnsTest, DebianBootpClientTakesItsSettingsFromTheReply) {
+  // bootpc names its interface's own hardware address and broadcasts through the kernel, which
+  // needs a route for the limited broadcast; it listens on the client port of its one address,
+  // so that address is the one given.
+  ASSERT_EQ(testbed::run(link->in_client({"/usr/sbin/ip", "link", "set", link->client_if(),
+                                          "address", "02:5a:3c:44:55:66"})), 0);
+  ASSERT_EQ(testbed::run(link->in_client({"/usr/sbin/ip", "route", "add", "255.255.255.255/32",
+                                          "dev", link->client_if()})), 0);
+  testbed::Child bootpc(link->in_client({"/sbin/bootpc", "--dev", link->client_if(),
+                                         "--returniffail", "--timeoutwait", "10"}),
+                        link->dir() + "/bootpc.txt");
+  ASSERT_TRUE(bootpc.started());
+  ASSERT_EQ(keep(1), std::vector<std::string>{"02-5A-3C-44-55-66"});
+  ASSERT_EQ(server->send_bootp_reply(message, kClientAddress, "10.77.0.254", "255.255.0.0", 0), 0)
+      << message;
+  ASSERT_EQ(bootpc.wait(), 0) << bootpc.output();
+  std::string out = bootpc.output();
+  for (const std::string& expected : {std::string("IPADDR='") + kClientAddress + "'",
+                                      std::string("NETMASK='255.255.0.0'"),
+                                      std::string("GATEWAYS='10.77.0.254'"),
+                                      std::string("SERVER='") + kServerAddress + "'",
+                                      std::string("BOOTFILE='TRKNEL.QMV'")})
+    EXPECT_NE(out.find(expected), std::string::npos) << expected << " in\n" << out;
 }
 
 TEST_F(NetnsTest, ABurstOfRequestsWaitsInTheSocketUntilPolled) {
