@@ -22,27 +22,15 @@ namespace fs = std::filesystem;
 namespace ml = merrion::link;
 namespace mt = merrion::testing;
 using mt::AnyRecord;
+using mt::FillKind;
+using mt::EmptyStore;
 using mt::Marks;
 using mt::PartApi;
 using Bytes = std::string;
 
 namespace {
 
-void EmptyStore() {
-  merrion::store::InitStructureMemory();
-  merrion::store::InitStructureMemoryTables();
-}
 
-void FillKind(int kind, unsigned char instance, int round) {
-  for (const PartApi& p : mt::AllParts()) {
-    if (p.kind != kind) continue;
-    AnyRecord r = p.Blank();
-    r.instance = instance;
-    mt::FillAll(p, r, round);
-    r.SetEnable(Marks(p.positions(), {}, 'X'));
-    ASSERT_EQ(p.set(r), 0) << p.name;
-  }
-}
 
 // Keeps every frame the link writes, without a port.
 class RecordingLine final : public ml::Line {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "merrion.h"
+#include "store.h"
 
 namespace merrion::testing {
 
@@ -219,6 +220,24 @@ inline void FillAll(const PartApi& part, AnyRecord& r, int round) {
     } else {
       r.bytes[i] = ByteValue(i, round);
     }
+  }
+}
+
+// Every stored field-enable string empty again (values stay), as ZNIKInitialize leaves the store.
+inline void EmptyStore() {
+  merrion::store::InitStructureMemory();
+  merrion::store::InitStructureMemoryTables();
+}
+
+// Sets every part of `kind` at `instance`, every field marked and filled with the round's values.
+inline void FillKind(int kind, unsigned char instance, int round) {
+  for (const PartApi& p : AllParts()) {
+    if (p.kind != kind) continue;
+    AnyRecord r = p.Blank();
+    r.instance = instance;
+    FillAll(p, r, round);
+    r.SetEnable(Marks(p.positions(), {}, 'X'));
+    if (p.set(r) != 0) throw std::runtime_error("cannot set " + p.name);
   }
 }
 

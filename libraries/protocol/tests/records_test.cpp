@@ -12,15 +12,12 @@
 
 namespace mt = merrion::testing;
 using mt::AnyRecord;
+using mt::EmptyStore;
 using mt::Marks;
 using mt::PartApi;
 
 namespace {
 
-void EmptyStore() {
-  merrion::store::InitStructureMemory();
-  merrion::store::InitStructureMemoryTables();
-}
 
 const std::string kUntouched = "untouched";
 

@@ -13,16 +13,13 @@
 namespace mt = merrion::testing;
 namespace sp = merrion::subpacket;
 using mt::AnyRecord;
+using mt::EmptyStore;
 using mt::Marks;
 using mt::PartApi;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-void EmptyStore() {
-  merrion::store::InitStructureMemory();
-  merrion::store::InitStructureMemoryTables();
-}
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
   Bytes all;

@@ -17,6 +17,8 @@
 namespace ml = merrion::link;
 namespace mt = merrion::testing;
 using mt::AnyRecord;
+using mt::FillKind;
+using mt::EmptyStore;
 using mt::Bytes;
 using mt::Frame;
 using mt::Marks;
@@ -64,22 +66,7 @@ class ScriptedLine final : public ml::Line {
 
 const Bytes kAck = Frame("\x02");
 
-void EmptyStore() {
-  merrion::store::InitStructureMemory();
-  merrion::store::InitStructureMemoryTables();
-}
 
-// Fills every part of `kind` at `instance`, every field marked.
-void FillKind(int kind, unsigned char instance, int round) {
-  for (const PartApi& p : mt::AllParts()) {
-    if (p.kind != kind) continue;
-    AnyRecord r = p.Blank();
-    r.instance = instance;
-    mt::FillAll(p, r, round);
-    r.SetEnable(Marks(p.positions(), {}, 'X'));
-    ASSERT_EQ(p.set(r), 0) << p.name;
-  }
-}
 
 struct KindExports {
   int kind;
