@@ -76,7 +76,11 @@ int SetRecord(PartId part, unsigned char instance, const char* enable, const voi
           *ByteMember(const_cast<void*>(record), field.offset);
     }
   });
-  if (options.pc_clock && !store::IsEnd(store::MarkAt(stored, kDatePosition))) {
+  bool reached_date = false;
+  WalkMarks(stored, spec.positions, [&](uint8_t position, char) {
+    reached_date = reached_date || position == kDatePosition;
+  });
+  if (options.pc_clock && reached_date) {
     store::FormatDateTimeStamp(store::StoredText(part, instance, kDatePosition),
                                store::StoredText(part, instance, kTimePosition));
   }

@@ -254,6 +254,7 @@ TEST_F(Records, SystemClockStamp) {
       {1, Marks(16, {7, 8}), true},
       {1, Marks(16, {}), true},  // whatever the marks at 7 and 8 are
       {1, std::string(7, 'O') + "E", false},
+      {1, "OE" + std::string(5, 'O') + "XXE", false},  // the walk ends before the date
       {2, Marks(16, {7, 8}), false},
       {0, Marks(16, {7, 8}), false},
   };
@@ -288,7 +289,7 @@ TEST_F(Records, SystemClockStamp) {
       }
       EXPECT_TRUE(got.Text(7) == expect_date[0] || got.Text(7) == expect_date[1]) << use;
       EXPECT_TRUE(got.Text(8) == expect_time[0] || got.Text(8) == expect_time[1]) << use;
-    } else if (c.marks[7] == 'X') {
+    } else if (c.marks.find('E') > 8 && c.marks[7] == 'X') {
       EXPECT_EQ(got.Text(7), mt::TextValue(sys, 7, 2)) << use;
       EXPECT_EQ(got.Text(8), mt::TextValue(sys, 8, 2)) << use;
     } else {

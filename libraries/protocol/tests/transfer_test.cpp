@@ -2,6 +2,7 @@
 // scripted line, then every kind sent to the simulated card and fetched back, with its faults.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <string>
@@ -268,6 +269,24 @@ TEST_F(CardTransfer, EveryKindSentAndFetchedBackEqual) {
     ExpectRound(k.kind, 0, 1);
     if (k.kind == 5) ExpectRound(k.kind, 1, 1);
   }
+  EXPECT_EQ(ZNIKEndPacketMode(), 0);
+}
+
+// Once with the protocol's own timing: the paced writes and the kind's time-outs in real time.
+TEST_F(CardTransfer, NetworkRoundTripInRealTime) {
+  mt::SimCard card({"--baud", "38400"});
+  ZNIKInitialize(0);
+  ASSERT_EQ(ZNIKInitializeComport(card.device(), "38400"), 0);
+  ASSERT_EQ(ZNIKLoginPacketMode("rvt", "rvt"), 0);
+  FillKind(2, 0, 1);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ZNIKNetworkSend("ZNIKNetworkSend"), 0);
+  const auto sent = std::chrono::steady_clock::now();
+  FillKind(2, 0, 2);
+  EXPECT_EQ(ZNIKNetworkGet("ZNIKNetworkGet"), 0);
+  ExpectRound(2, 0, 1);
+  // The network frame has over 200 bytes, each followed by its 3 ms pause.
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(sent - start).count(), 3 * 200);
   EXPECT_EQ(ZNIKEndPacketMode(), 0);
 }
 
