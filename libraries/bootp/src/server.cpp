@@ -245,8 +245,10 @@ int Server::send_bootp_reply(char* message, const char* address, const char* gat
 }
 
 int Server::close_socket(char* message) {
-  bool closed = socket_ >= 0 && net::close_socket(socket_);
-  socket_ = -1;
+  // Before start-up has reported ready the worker may still own the socket.
+  bool ready = status_.load(std::memory_order_acquire) == kReady;
+  bool closed = ready && socket_ >= 0 && net::close_socket(socket_);
+  if (ready) socket_ = -1;
   if (!closed) {
     copy_text(message, kMessageSize, kNotClosed);
     return kFailed;

@@ -248,6 +248,10 @@ TEST_F(NetnsTest, AnswersOrRefusesEachKindOfRequest) {
        "The server name doesn't match our Host name."},
       {R"({"chaddr": "02:5a:3c:00:01:02", "xid": 12, "hlen": 0})", "10.30.0.2", 1,
        "Could not make the ARP entry for the client."},
+      {R"({"chaddr": "02:5a:3c:00:01:08", "xid": 18, "giaddr": "172.16.5.5", "dst": "10.77.0.1"})",
+       "10.30.0.8", 1, "Could not send the Reply packet."},  // no route to that relay
+      {R"({"chaddr": "02:5a:3c:00:01:09", "xid": 19})", "no.address", 1,
+       "Could not send the Reply packet."},
       {R"({"chaddr": "02:5a:3c:00:01:03", "xid": 13, "size": 548})", "10.30.0.3", 0, ""},
       {R"({"chaddr": "02:5a:3c:00:01:04", "xid": 14, "size": 548, "opt57": 576})", "10.30.0.4",
        0, ""},
@@ -261,11 +265,12 @@ TEST_F(NetnsTest, AnswersOrRefusesEachKindOfRequest) {
   std::vector<std::string> texts = keep(asks.size());
   ASSERT_EQ(texts.size(), asks.size());
   EXPECT_EQ(texts[1], "02-5A-3C-00-01-02") << "hlen 0 still names six bytes";
+  EXPECT_EQ(texts[3], "02-5A-3C-00-01-09");
   answer(asks);
   std::map<std::uint32_t, Frame> by_xid;
   for (const Frame& f : frames(*client)) by_xid[ntohl(f.word(offset::xid))] = f;
   ASSERT_EQ(by_xid.size(), 5u) << client->output();
-  EXPECT_EQ(by_xid.count(11) + by_xid.count(12), 0u);
+  EXPECT_EQ(by_xid.count(11) + by_xid.count(12) + by_xid.count(18) + by_xid.count(19), 0u);
   const std::map<std::uint32_t, std::size_t> sizes = {
       {13, 548}, {14, 576}, {15, 548}, {16, 300}, {17, 300}};
   for (const auto& [xid, size] : sizes) {

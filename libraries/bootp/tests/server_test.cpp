@@ -162,8 +162,11 @@ TEST_F(ServerTest, ShowsStartingWithAnEmptyMessageWhileTheWorkerRuns) {
   EXPECT_EQ(server->check_start_up(message), kStarting);
   EXPECT_STREQ(message, "");
   EXPECT_EQ(server->start_up(), -1) << "a second start must not start a second worker";
+  EXPECT_EQ(server->close_socket(message), 1) << "the worker still owns the socket";
+  EXPECT_STREQ(message, "Can not Close the open Socket.");
   host.hold = false;
   EXPECT_EQ(start(), kReady);
+  EXPECT_EQ(server->close_socket(message), 0);
 }
 
 TEST_F(ServerTest, FailsWithAMessageWhenNoThreadCanStart) {

@@ -1,5 +1,6 @@
 #include "testbed.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -47,6 +48,24 @@ int wait_for(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Namespaces left by a test program that crashed: their owner's pid is gone.
+void remove_orphans() {
+  DIR* dir = opendir("/run/netns");
+  if (dir == nullptr) return;
+  std::vector<std::string> orphans;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name.rfind("tarnwell-", 0) != 0 || name.size() < 11) continue;
+    pid_t owner = static_cast<pid_t>(std::atol(name.c_str() + 10));
+    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) orphans.push_back(name);
+  }
+  closedir(dir);
+  for (const std::string& name : orphans) {
+    pid_t pid = spawn({kIp, "netns", "del", name}, nullptr, true);
+    if (pid > 0) wait_for(pid);
+  }
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& argv, bool quiet) {
@@ -90,6 +109,7 @@ std::unique_ptr<Link> Link::create(std::string* why) {
     *why = std::string("missing ") + kIp + " or " + kPython;
     return nullptr;
   }
+  remove_orphans();
   static std::atomic<int> counter{0};
   std::string tag = std::to_string(getpid()) + "x" + std::to_string(counter++);
   std::unique_ptr<Link> link(new Link());
