@@ -36,6 +36,7 @@ void Form::Load() {
     old_controls_.clear();
     old_arrays_.clear();
   }
+  ++generation_;
   caption_.clear();
   enabled_ = true;
   mouse_pointer_ = kPointerDefault;
@@ -73,11 +74,19 @@ void Form::Show(ShowMode mode) {
     if (!order.empty()) MoveFocus(order.front());
   }
   if (!make_modal) return;
-  app_.RunUntil([this] { return !visible_ || !loaded_; }, INT64_MAX);
+  // The loop belongs to this loaded generation: an unload ends it even if the form is loaded and
+  // shown again before the loop looks.
+  uint64_t generation = generation_;
+  app_.RunUntil([this, generation] { return !visible_ || !loaded_ || generation_ != generation; }, INT64_MAX);
+  if (generation_ != generation) return;  // Unload already left the modal state
+  EndModal();
+  if (loaded_) app_.NotifyForm(*this, Prop::kShown);
+}
+
+void Form::EndModal() {
   auto& modal = app_.modal_;
   modal.erase(std::remove(modal.begin(), modal.end(), this), modal.end());
   modal_ = false;
-  if (loaded_) app_.NotifyForm(*this, Prop::kShown);
 }
 
 void Form::Hide() {
@@ -101,6 +110,7 @@ void Form::Unload() {
   }
   visible_ = false;
   loaded_ = false;
+  EndModal();
   auto& loaded = app_.loaded_;
   loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
   for (auto& c : owned_) old_controls_.push_back(std::move(c));

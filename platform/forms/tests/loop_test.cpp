@@ -198,6 +198,24 @@ TEST_F(FormsLoop, UnloadingAModalFormEndsItsLoop) {
   EXPECT_EQ(app.ModalTop(), nullptr);
 }
 
+TEST_F(FormsLoop, ReloadInsideItsOwnModalLoopEndsThatLoop) {
+  int rounds = 0;
+  ui.WhenShown("Dialog", [this, &rounds](forms::Form&) {
+    ui.At(1, [this, &rounds] {
+      ++rounds;
+      dialog.Unload();
+      dialog.Show();  // a fresh generation, shown without a loop of its own
+    });
+  });
+  dialog.Show(ShowMode::kModal);
+  EXPECT_EQ(rounds, 1);
+  EXPECT_TRUE(dialog.loaded() && dialog.visible());
+  EXPECT_FALSE(dialog.modal());
+  EXPECT_EQ(app.ModalTop(), nullptr);
+  main.Show();
+  EXPECT_TRUE(main.AcceptsInput());
+}
+
 TEST_F(FormsLoop, ProgramEndsWhenNoFormIsLoaded) {
   main.Show();
   dialog.Show();

@@ -44,6 +44,33 @@ TEST_F(FormsServices, BoxesAreAnsweredInOrderAndLogged) {
   EXPECT_EQ(ui.PendingAnswers(), 0u);
 }
 
+// The shape of a wizard field: GotFocus keeps the old value, LostFocus checks the new one and
+// puts the old one back with a message; the button's click runs after that check.
+TEST_F(FormsServices, FieldCheckComesBeforeTheButtonsClick) {
+  std::string old_value;
+  std::vector<std::string> steps;
+  forms::TextBox* ip = nullptr;
+  TestForm page(app, "Config", [&](TestForm& f) {
+    ip = f.Add<forms::TextBox>("IPText", nullptr, Rect{});
+    auto* next = f.Add<forms::CommandButton>("NextButton", nullptr, Rect{}, "&Next >");
+    ip->SetText("10.0.0.1");
+    ip->On(forms::Event::kGotFocus, [&] { old_value = ip->text(); });
+    ip->On(forms::Event::kLostFocus, [&] {
+      if (ip->text().find_first_not_of("0123456789.") == std::string::npos) return;
+      app.MsgBox("System IP Address is invalid.", Buttons::kOk, Icon::kExclamation);
+      ip->SetText(old_value);
+      steps.push_back("restored");
+    });
+    next->On(forms::Event::kClick, [&] { steps.push_back("next with " + ip->text()); });
+  });
+  page.Show();
+  forms::person::Type(*ip, "10.0.0.x");
+  ui.ExpectBox("System IP Address is invalid.");
+  forms::person::Click(*page.Find("NextButton"));
+  EXPECT_EQ(steps, (std::vector<std::string>{"restored", "next with 10.0.0.1"}));
+  EXPECT_EQ(ui.boxes().back().icon, Icon::kExclamation);
+}
+
 TEST_F(FormsServices, UnexpectedOrWrongBoxesFailWithTheirText) {
   capture = true;
   struct Case {

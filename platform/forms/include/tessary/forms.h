@@ -25,6 +25,7 @@
 //  - Hiding or disabling the focused control (or one of its containers) moves the focus to the next
 //    focusable control in tab order, or to none.
 //  - Showing a form without a focused control focuses its first focusable control in tab order.
+//  - Each form keeps its own focused control; moving between windows raises no focus events.
 // Enablement: a control is effectively enabled when it and every container up to the form are
 //  enabled. A person's action reaches a control only when it is effectively enabled and visible, its
 //  form is loaded, visible and enabled, and no other modal form is shown above it.
@@ -42,12 +43,15 @@
 //  - App::Wait(seconds) processes events until the monotonic clock has advanced by that time, so it
 //    ends across midnight; it blocks in the host between events instead of spinning. A time of 0 or
 //    less returns at once. It also returns once no form is loaded.
-//  - Form::Show(kModal) runs a nested loop until the form is hidden or unloaded.
+//  - Form::Show(kModal) runs a nested loop until the form is hidden or unloaded; while it runs, no
+//    other form takes a person's input.
+//  - Message boxes and common dialogs are answered outside the model's loop: no timer ticks while
+//    one is open.
 //  - Unload inside a handler is safe: the form stops taking events at once, its controls stay alive
 //    until the next Load (or the form's destruction) after every running handler has returned.
 //  - The program ends when no form is loaded: App::Run returns.
 // Controls exist only while their form is loaded: Build() creates them at every Load, so a reloaded
-// form starts again from its design values.
+// form starts again from its design values. Geometry is in pixels, relative to the container.
 #pragma once
 
 #include <cstdint>
@@ -656,6 +660,7 @@ class Form {
   friend class CommandButton;
   Control* AddControl(std::unique_ptr<Control> control, Rect rect, std::string caption);
   void Resized();
+  void EndModal();
 
   App& app_;
   std::string name_, caption_;
@@ -663,6 +668,7 @@ class Form {
   int mouse_pointer_ = kPointerDefault;
   WindowState window_state_ = WindowState::kNormal;
   int width_ = 640, height_ = 480;
+  uint64_t generation_ = 0;  // counts loads
   std::vector<std::unique_ptr<Control>> owned_;
   std::vector<std::unique_ptr<ArrayBase>> arrays_;
   std::vector<Control*> order_;
