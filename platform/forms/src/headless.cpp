@@ -136,8 +136,9 @@ void Headless::Pump(int64_t wake_ms) {
               : std::string("the idle loop waits with no form able to end it"));
     return;
   }
-  if (top && next == INT64_MAX && target - last_action_ms_ > kStuckMs) {
-    Stuck("modal form \"" + top->name() + "\" still open after an hour of virtual time");
+  if (!idling_ && next == INT64_MAX && target - last_action_ms_ > kStuckMs) {
+    Stuck(top ? "modal form \"" + top->name() + "\" still open after an hour of virtual time"
+              : std::string("the event loop ran an hour of virtual time with nothing scheduled"));
     return;
   }
   now_ = std::max(now_, target);
@@ -146,7 +147,10 @@ void Headless::Pump(int64_t wake_ms) {
 
 void Headless::Idle(double seconds) {
   int64_t deadline = now_ + std::max<int64_t>(Ms(seconds), 0);
+  bool outer = idling_;
+  idling_ = true;
   app_.RunUntil([] { return false; }, deadline);
+  idling_ = outer;
 }
 
 void Headless::Busy(double seconds) { now_ += std::max<int64_t>(Ms(seconds), 0); }

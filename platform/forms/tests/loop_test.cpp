@@ -143,6 +143,11 @@ TEST_F(FormsLoop, ModalLoopThatNothingCanEndIsReported) {
   dialog.Show(ShowMode::kModal);
   ASSERT_EQ(captured.size(), 1u);
   EXPECT_GE(ui.NowMs(), forms::Headless::kStuckMs);
+  captured.clear();
+  app.Run();  // the idle loop with only a timer running never ends by itself
+  ASSERT_EQ(captured.size(), 1u);
+  EXPECT_NE(captured[0].find("nothing scheduled"), std::string::npos) << captured[0];
+  EXPECT_FALSE(app.AnyFormLoaded());
 }
 
 TEST_F(FormsLoop, UnloadFromItsOwnHandlerIsDeferredSafely) {

@@ -8,7 +8,7 @@
 //
 // A box or dialog that no scripted answer expects, or one whose text differs from the expected,
 // is reported through the failure callback with its text; so is every answer never used (at
-// destruction) and a modal loop that nothing scheduled can ever end.
+// destruction) and a loop that nothing scheduled can ever end.
 #pragma once
 
 #include <deque>
@@ -65,7 +65,8 @@ class Headless final : public Host, public Observer {
   const std::vector<std::string>& documents() const { return documents_; }
   int beeps() const { return beeps_; }
 
-  // A modal loop with no action scheduled ends (with a failure) after this much virtual time.
+  // A loop (other than Idle) that runs this much virtual time with no action scheduled is stuck:
+  // it is reported, and its modal form hidden (or, outside modal loops, every form unloaded).
   static constexpr int64_t kStuckMs = 3600 * 1000;
 
  private:
@@ -97,6 +98,7 @@ class Headless final : public Host, public Observer {
   std::vector<FileRequest> file_dialogs_;
   std::vector<std::string> documents_;
   bool fail_printing_ = false;
+  bool idling_ = false;
   int beeps_ = 0;
 };
 

@@ -150,10 +150,12 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
           reason == Qt::PopupFocusReason)
         return false;
       if (form.focused() != control) person::Focus(*control);
-      // The model may have put the focus elsewhere; show where it is once this event is over.
-      QPointer<QWidget> win = windows.count(&form) ? windows[&form] : nullptr;
-      QTimer::singleShot(0, this, [this, win, &form] {
-        if (win && form.loaded()) ShowFocus(form);
+      // The model may have put the focus elsewhere; show where it is once this event is over
+      // (if the form still has its window then: the pointer is only looked up, never followed).
+      Form* target = &form;
+      QTimer::singleShot(0, this, [this, target] {
+        auto it = windows.find(target);
+        if (it != windows.end() && it->second) ShowFocus(*target);
       });
       return false;
     }
