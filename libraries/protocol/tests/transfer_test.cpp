@@ -201,10 +201,7 @@ TEST_F(KindWalk, AClosedPortFailsEveryNonEmptyInstance) {
 
 // ---- Against the simulated card ----
 
-// The card gives up on a frame after a pause of 300 protocol ms inside it; long frames get a
-// slower clock so a busy machine's scheduling hiccup does not pass for such a pause.
-constexpr unsigned kLongFrameScale = 4;
-constexpr unsigned kShortFrameScale = 10;
+constexpr unsigned kScale = 10;
 
 class CardTransfer : public ::testing::Test {
  protected:
@@ -247,8 +244,8 @@ void ExpectRound(int kind, unsigned char instance, int round) {
 }
 
 TEST_F(CardTransfer, EveryKindSentAndFetchedBackEqual) {
-  mt::FastClock clock(kLongFrameScale);
-  mt::SimCard card(CardArgs(kLongFrameScale));
+  mt::FastClock clock(kScale);
+  mt::SimCard card(CardArgs(kScale));
   Open(card);
   // The card's version text travels only from the card.
   const PartApi& man = mt::PartNamed("ManufactureSetup");
@@ -272,6 +269,29 @@ TEST_F(CardTransfer, EveryKindSentAndFetchedBackEqual) {
   EXPECT_EQ(ZNIKEndPacketMode(), 0);
 }
 
+// The wizard's reading of the card's two version texts: instance 0 whole, then instance 1's
+// version text alone (the second fetch asks for instance 0 again, its string being no longer
+// empty); each read takes the stored marks of its instance.
+TEST_F(CardTransfer, TwoManufactureInstancesGiveBothVersionTexts) {
+  mt::FastClock clock(kScale);
+  mt::SimCard card(CardArgs(kScale, {"--version1", "v2.0.ms3"}));
+  Open(card);
+  const PartApi& man = mt::PartNamed("ManufactureSetup");
+  std::string versions[2];
+  const char* marks[2] = {"XXXXXXXXE", "OOOOOOOXE"};
+  for (unsigned char instance : {0, 1}) {
+    AnyRecord r = man.Blank();
+    r.instance = instance;
+    r.SetEnable(marks[instance]);
+    ASSERT_EQ(man.set(r), 0);
+    ASSERT_EQ(ZNIKManufactureGet("ZNIKManufactureGet"), 0);
+    ASSERT_EQ(man.get(r), 0);
+    versions[instance] = r.Text(7);
+  }
+  EXPECT_EQ(versions[0], "v7.1.2");
+  EXPECT_EQ(versions[1], "v2.0.ms3");
+}
+
 // Once with the protocol's own timing: the paced writes and the kind's time-outs in real time.
 TEST_F(CardTransfer, NetworkRoundTripInRealTime) {
   mt::SimCard card({"--baud", "38400"});
@@ -293,7 +313,7 @@ TEST_F(CardTransfer, NetworkRoundTripInRealTime) {
 // The card's frames: 1 acknowledges the login, 2 and 3 the two network instances, 4 and 5 answer
 // the two Get requests.
 TEST_F(CardTransfer, InjectedFaults) {
-  mt::FastClock clock(kShortFrameScale);
+  mt::FastClock clock(kScale);
   struct Case {
     std::vector<std::string> fault;
     int send;
@@ -323,7 +343,7 @@ TEST_F(CardTransfer, InjectedFaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault[0] + " " + c.fault[1]);
-    mt::SimCard card(CardArgs(kShortFrameScale, c.fault));
+    mt::SimCard card(CardArgs(kScale, c.fault));
     Open(card);
     store_ips(1);
     EXPECT_EQ(ZNIKNetworkSend(""), c.send);
