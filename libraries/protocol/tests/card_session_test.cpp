@@ -1,5 +1,6 @@
 // The console session against the simulated card on a real pseudo-terminal.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ TEST_F(CardSession, LogsInAtTheCardsRateOnly) {
   ASSERT_EQ(session::InitializeComport(card.device(), "19200"), 0);
   EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
   EXPECT_EQ(session::EndPacketMode(), 0);
+}
+
+// The wizard names ports COM1 to COM4; the environment maps one to the card's device.
+TEST_F(CardSession, ComNameReachesTheMappedDevice) {
+  SimCard card(CardArgs({}));
+  setenv("TESSARY_COM2", card.device(), 1);
+  EXPECT_EQ(session::InitializeComport("COM2", "9600"), 0);
+  EXPECT_EQ(session::LoginPacketMode("rvt", "rvt"), 0);
+  unsetenv("TESSARY_COM2");
 }
 
 TEST_F(CardSession, WrongPasswordThenTheRightOneOnTheSamePort) {
