@@ -39,8 +39,8 @@ bool Control::EffectiveVisible() const {
   return true;
 }
 
-bool Control::CanFocus() const {
-  switch (kind_) {
+bool FocusableKind(Kind kind) {
+  switch (kind) {
     case Kind::kTextBox:
     case Kind::kCheckBox:
     case Kind::kOptionButton:
@@ -48,11 +48,13 @@ bool Control::CanFocus() const {
     case Kind::kListBox:
     case Kind::kCommandButton:
     case Kind::kTabStrip:
-      return EffectiveEnabled() && EffectiveVisible();
+      return true;
     default:
       return false;
   }
 }
+
+bool Control::CanFocus() const { return FocusableKind(kind_) && EffectiveEnabled() && EffectiveVisible(); }
 
 bool Control::HasFocus() const { return form_.focused() == this; }
 

@@ -75,6 +75,8 @@ enum class Kind {
   kPictureBox, kImage, kProgressBar, kTabStrip, kTimer, kAnimation, kAudio, kCommonDialog
 };
 const char* KindName(Kind kind);
+// Kinds that can hold the focus (when effectively enabled and visible).
+bool FocusableKind(Kind kind);
 
 // What changed, for views.
 enum class Prop {

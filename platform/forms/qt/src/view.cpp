@@ -71,19 +71,6 @@ int ShiftMask(Qt::KeyboardModifiers m) {
 
 bool IsTextKind(Kind k) { return k == Kind::kTextBox || k == Kind::kComboBox; }
 
-bool FocusableKind(Kind k) {
-  switch (k) {
-    case Kind::kTextBox:
-    case Kind::kCheckBox:
-    case Kind::kOptionButton:
-    case Kind::kComboBox:
-    case Kind::kListBox:
-    case Kind::kCommandButton:
-    case Kind::kTabStrip: return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 // The window of one form: its close box, size and state go to the model.
