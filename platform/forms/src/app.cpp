@@ -53,8 +53,8 @@ int64_t App::NowMs() const {
       .count();
 }
 
-Answer App::MsgBox(const std::string& text, Buttons buttons, Icon icon, const std::string* title) {
-  Box box{text, title ? *title : title_, buttons, icon};
+Answer App::MsgBox(const std::string& text, Buttons buttons, Icon icon, const char* title) {
+  Box box{text, title ? title : title_, buttons, icon};
   Scope scope(*this);
   return Need(host_).ShowBox(box);
 }

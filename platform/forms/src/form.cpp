@@ -89,6 +89,10 @@ void Form::EndModal() {
   modal_ = false;
 }
 
+void Form::Activate() {
+  if (loaded_ && visible_) app_.NotifyForm(*this, Prop::kActivated);
+}
+
 void Form::Hide() {
   if (!visible_) return;
   visible_ = false;

@@ -34,8 +34,7 @@ TEST_F(FormsServices, BoxesAreAnsweredInOrderAndLogged) {
   ui.ExpectBox("Transmission successful.");
   EXPECT_EQ(app.MsgBox("Close Tessary?", Buttons::kOkCancel), Answer::kCancel);
   EXPECT_EQ(app.MsgBox("Save the current settings?", Buttons::kYesNoCancel, Icon::kQuestion), Answer::kNo);
-  std::string title = "Warning";
-  EXPECT_EQ(app.MsgBox("Transmission successful.", Buttons::kOk, Icon::kInformation, &title), Answer::kOk);
+  EXPECT_EQ(app.MsgBox("Transmission successful.", Buttons::kOk, Icon::kInformation, "Warning"), Answer::kOk);
   EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"Close Tessary?", "Save the current settings?",
                                                      "Transmission successful."}));
   EXPECT_EQ(ui.boxes()[0].title, "Tessary") << "the program's title by default";

@@ -81,7 +81,7 @@ bool FocusableKind(Kind kind);
 // What changed, for views.
 enum class Prop {
   kCaption, kText, kValue, kEnabled, kVisible, kGeometry, kToolTip, kItems, kSelection, kDefault,
-  kFont, kPicture, kTabs, kPlayState, kFocus, kMousePointer, kWindowState, kShown
+  kFont, kPicture, kTabs, kPlayState, kFocus, kMousePointer, kWindowState, kShown, kActivated
 };
 
 enum class Event { kClick, kChange, kGotFocus, kLostFocus, kTimer };
@@ -182,9 +182,9 @@ class App {
 
   const std::string& title() const { return title_; }
   int64_t NowMs() const;
-  // Modal message box; the title defaults to the program's title.
+  // Modal message box; a null title gives the program's title.
   Answer MsgBox(const std::string& text, Buttons buttons = Buttons::kOk, Icon icon = Icon::kNone,
-                const std::string* title = nullptr);
+                const char* title = nullptr);
   void Beep();
   Printer& printer() { return printer_; }
 
@@ -591,6 +591,8 @@ class Form {
   // Loads if needed and shows; modal runs a nested loop until hidden or unloaded.
   void Show(ShowMode mode = ShowMode::kModeless);
   void Hide();
+  // Brings a shown form's window to the front with the input focus (no model events).
+  void Activate();
   // Raises Unload, hides the form and leaves the loaded set (see the rules above).
   void Unload();
   bool visible() const { return visible_; }

@@ -443,6 +443,11 @@ void QtView::Impl::SyncForm(Form& form, Prop prop) {
                                                                            : Qt::WindowNoState);
       break;
     case Prop::kFocus: ShowFocus(form); break;
+    case Prop::kActivated:
+      win->raise();
+      win->activateWindow();
+      ShowFocus(form);
+      break;
     case Prop::kShown:
       if (form.visible()) {
         Qt::WindowModality modality = form.modal() ? Qt::ApplicationModal : Qt::NonModal;
