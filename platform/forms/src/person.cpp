@@ -34,18 +34,21 @@ void PutText(Control& c, std::string text) {
   else static_cast<ComboBox&>(c).EditText(std::move(text));
 }
 
-// One character into a box: Backspace removes the last one, others are appended within MaxLength.
+// One character into a box: Backspace removes the last one (a line end as a whole), Enter starts a
+// new line in a multi-line box ("\r\n"), others are appended within MaxLength.
 void EditBox(Control& c, int ascii) {
   std::string text = CurrentText(c);
+  const auto* box = c.kind() == Kind::kTextBox ? &static_cast<const TextBox&>(c) : nullptr;
   if (ascii == kKeyBack) {
     if (text.empty()) return;
     text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+  } else if (ascii == kKeyReturn) {
+    if (!box || !box->multi_line()) return;
+    if (box->max_length() && text.size() + 2 > box->max_length()) return;
+    text += "\r\n";
   } else {
-    if (c.kind() == Kind::kTextBox) {
-      auto& box = static_cast<TextBox&>(c);
-      if (box.max_length() && text.size() >= box.max_length()) return;
-      if (ascii == kKeyReturn && !box.multi_line()) return;
-    }
+    if (box && box->max_length() && text.size() >= box->max_length()) return;
     text.push_back(static_cast<char>(ascii));
   }
   PutText(c, std::move(text));

@@ -309,6 +309,23 @@ TEST_F(FormsEvents, KeyPressHandlerCanChangeOrDropACharacter) {
   EXPECT_EQ(text->text(), "ABC");
 }
 
+TEST_F(FormsEvents, EnterBreaksLinesOnlyInAMultiLineBox) {
+  ok->SetDefault(true);
+  text->SetMultiLine(true);
+  person::Type(*text, "a");
+  person::PressKey(form, forms::kKeyReturn);
+  person::PressKey(form, 'B', forms::kShiftMask);
+  EXPECT_EQ(text->text(), "a\r\nB");
+  person::PressKey(form, forms::kKeyBack);
+  person::PressKey(form, forms::kKeyBack);
+  EXPECT_EQ(text->text(), "a") << "the line end goes as a whole";
+  EXPECT_EQ(std::count(log.begin(), log.end(), "ok.Click"), 0) << "Enter in a multi-line box is not the default button's";
+  text->SetMultiLine(false);
+  person::PressKey(form, forms::kKeyReturn);
+  EXPECT_EQ(text->text(), "a");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "ok.Click"), 1);
+}
+
 TEST_F(FormsEvents, AccessKeysClickOrFocus) {
   auto* label = form.Add<forms::Label>("label", nullptr, Rect{}, "&Name:");
   (void)label;  // added after the first build: goes last in tab order

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
 
@@ -323,7 +324,11 @@ void QtView::Impl::Sync(Control& c) {
       auto& box = static_cast<TextBox&>(c);
       QString text = Latin1(box.text());
       if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
-        if (edit->toPlainText() != text) edit->setPlainText(text);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // Qt keeps one line break
+        if (edit->toPlainText() != text) {
+          edit->setPlainText(text);
+          edit->moveCursor(QTextCursor::End);
+        }
         edit->setReadOnly(box.locked());
       } else {
         auto* line = static_cast<QLineEdit*>(w);

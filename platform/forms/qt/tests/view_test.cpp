@@ -241,6 +241,14 @@ TEST_F(FormsQtView, ClicksAndTypingThroughQtReachTheHandlers) {
   EXPECT_EQ(log, (Log{"NextButton.LostFocus", "BootpCheck.GotFocus", "BootpCheck.Click", "lblIp.Click",
                       "BootpCheck.LostFocus", "lstNetwork.GotFocus", "lstNetwork.Click", "lstNetwork.LostFocus",
                       "tbsOptions.GotFocus", "tbsOptions.Click"}));
+  auto* memo = Widget<QPlainTextEdit>(form.memo);
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+  ASSERT_EQ(form.focused(), form.memo);
+  QTest::keyClicks(memo, "ok");
+  QTest::keyClick(memo, Qt::Key_Return);
+  QTest::keyClicks(memo, "X");
+  EXPECT_EQ(form.memo->text(), "10.0.0.1  OK\n10.0.0.2  Failedok\r\nX");
+  EXPECT_TRUE(memo->toPlainText().endsWith("Failedok\nX"));
 }
 
 TEST_F(FormsQtView, KeysGoThroughTheFormAndItsDefaultButton) {
