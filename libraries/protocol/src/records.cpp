@@ -34,6 +34,10 @@ unsigned char* ByteMember(void* record, size_t offset) {
   return static_cast<unsigned char*>(record) + offset;
 }
 
+unsigned char ByteValue(const void* record, size_t offset) {
+  return static_cast<const unsigned char*>(record)[offset];
+}
+
 bool FitsBuffer(const char* text) {
   return text != nullptr && ::strnlen(text, store::kBufferSize) <= store::kMaxText;
 }
@@ -72,8 +76,7 @@ int SetRecord(PartId part, unsigned char instance, const char* enable, const voi
       const char* text = *TextMember(record, field.offset);
       std::memcpy(store::StoredText(part, instance, position), text, std::strlen(text) + 1);
     } else {
-      *store::StoredByte(part, instance, position) =
-          *ByteMember(const_cast<void*>(record), field.offset);
+      *store::StoredByte(part, instance, position) = ByteValue(record, field.offset);
     }
   });
   bool reached_date = false;
