@@ -154,9 +154,9 @@ Link::~Link() {
   if (!dir_.empty()) run({"/bin/rm", "-rf", dir_});
 }
 
-bool Link::enter_server() {
+bool Link::enter(const std::string& ns) {
   if (home_ns_ < 0) home_ns_ = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-  int target = open(("/run/netns/" + server_ns_).c_str(), O_RDONLY | O_CLOEXEC);
+  int target = open(("/run/netns/" + ns).c_str(), O_RDONLY | O_CLOEXEC);
   bool entered = home_ns_ >= 0 && target >= 0 && setns(target, CLONE_NEWNET) == 0;
   if (target >= 0) close(target);
   return entered;

@@ -38,9 +38,10 @@ class Link {
   static std::unique_ptr<Link> create(std::string* why);
   ~Link();  // removes both namespaces, even after a failed test
 
-  // Moves the calling thread (and the threads it starts later) into the server namespace;
-  // leave() brings it back.
-  bool enter_server();
+  // Moves the calling thread (and the threads it starts later) into the server or the client
+  // namespace; leave() brings it back.
+  bool enter_server() { return enter(server_ns_); }
+  bool enter_client() { return enter(client_ns_); }
   void leave();
 
   // argv run inside the client or server namespace.
@@ -53,6 +54,7 @@ class Link {
 
  private:
   Link() = default;
+  bool enter(const std::string& ns);
   std::string server_ns_, client_ns_, server_if_, client_if_, dir_;
   int home_ns_ = -1;
 };
