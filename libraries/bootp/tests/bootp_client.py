@@ -3,7 +3,7 @@
 
 Sends the requests described in a JSON file (or a burst of distinct ones) from the client's veth
 and sniffs what comes back on it. Prints one JSON line per frame received from the server, or with
---burst a summary of the timing. Runs under Debian's /usr/bin/python3 with scapy.
+--burst a count of the requests answered. Runs under Debian's /usr/bin/python3 with scapy.
 """
 import argparse
 import json
@@ -96,17 +96,13 @@ def main():
     raw = [bytes(f) for f in frames]
     out = socket.socket(socket.AF_PACKET, socket.SOCK_RAW)
     out.bind((args.iface, 0))
-    started = time.time()
     for f in raw:
         out.send(f)
-    sent = time.time()
     done.wait(args.timeout) if args.expect else time.sleep(args.timeout)
     sniffer.stop()
 
     if args.burst:
-        last = max((t for t, _, _ in replies), default=started)
-        print(json.dumps({"sent": len(frames), "replies": len(xids),
-                          "send_seconds": sent - started, "seconds": last - started}))
+        print(json.dumps({"sent": len(frames), "replies": len(xids)}))
         return 0
     for _, pkt, payload in replies:
         print(json.dumps({"eth_dst": pkt[Ether].dst, "ip_src": pkt[IP].src, "ip_dst": pkt[IP].dst,
