@@ -17,6 +17,8 @@ namespace tessary::forms {
 QtView::Impl::~Impl() {
   for (auto& [form, win] : windows)
     if (win) delete win.data();
+  for (auto& win : dying)
+    if (win) delete win.data();  // their windows refer to this view: none may outlive it
 }
 
 QWidget* QtView::Impl::ParentWindow() const {

@@ -1,5 +1,7 @@
 // Widgets of the Qt view: one window per loaded form, one widget per visible control, kept in
 // step with the model; a person's input goes to the model through forms::person.
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -126,7 +128,8 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
       QByteArray text = key->text().toLatin1();
       int ascii = text.size() == 1 ? static_cast<unsigned char>(text[0]) : 0;
       int code = KeyCode(key->key());
-      if (code == 0 && ascii == 0) return true;
+      if (code == 0) code = ascii;  // a Latin-1 key beyond ASCII: its character
+      if (code == 0) return true;
       int shift = ShiftMask(key->modifiers());
       if (key->key() == Qt::Key_Backtab) shift |= kShiftMask;
       person::PressKey(form, code, shift, ascii);
@@ -510,6 +513,8 @@ void QtView::Impl::Unloading(Form& form) {
     win->hide();
     syncing = false;
     win->deleteLater();  // a signal of one of its widgets may still be on the stack
+    dying.erase(std::remove(dying.begin(), dying.end(), nullptr), dying.end());
+    dying.emplace_back(win);
   }
   windows.erase(it);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "tessary/forms_qt.h"
 
@@ -24,6 +25,7 @@ struct QtView::Impl : public QObject {
   std::unordered_map<const Form*, QPointer<QWidget>> windows;
   std::unordered_map<const Control*, QPointer<QWidget>> widgets;
   std::unordered_map<const QObject*, Control*> owners;  // watched widget -> its control
+  std::vector<QPointer<QWidget>> dying;                  // windows of unloaded forms, deleted later
   QElapsedTimer clock;
   std::unique_ptr<QPrinter> printer;
   bool syncing = false;  // the view is changing a window itself
