@@ -251,6 +251,24 @@ TEST_F(FormsQtView, ClicksAndTypingThroughQtReachTheHandlers) {
   EXPECT_TRUE(memo->toPlainText().endsWith("Failedok\nX"));
 }
 
+TEST_F(FormsQtView, ComboBoxTypingAndChoosingReachTheModel) {
+  auto* combo = Widget<QComboBox>(form.combo);
+  ASSERT_NE(combo->lineEdit(), nullptr);
+  QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+  ASSERT_EQ(form.focused(), form.combo);
+  log.clear();
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+  QTest::keyClicks(combo->lineEdit(), "10");
+  EXPECT_EQ(form.combo->text(), "10");
+  EXPECT_EQ(form.combo->list_index(), 6) << "the typed text names an item";
+  EXPECT_EQ(log, (Log{"LogoutTime.Change", "LogoutTime.Change", "LogoutTime.Change"}));
+  log.clear();
+  emit combo->activated(1);  // what Qt sends when a person picks an item from the list
+  EXPECT_EQ(form.combo->text(), "2");
+  EXPECT_EQ(combo->lineEdit()->text(), "2");
+  EXPECT_EQ(log, Log{"LogoutTime.Click"});
+}
+
 TEST_F(FormsQtView, KeysGoThroughTheFormAndItsDefaultButton) {
   std::vector<int> keys;
   form.OnKeyDown([&](int& key, int shift) {
