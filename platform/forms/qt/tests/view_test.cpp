@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -223,6 +224,9 @@ TEST_F(FormsQtView, ClicksAndTypingThroughQtReachTheHandlers) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "IPText.Change"), 8);
   QTest::keyClick(view.WidgetOf(*form.text), Qt::Key_Backspace);
   EXPECT_EQ(Widget<QLineEdit>(form.text)->text(), "10.0.0.");
+  QApplication::clipboard()->setText("7");
+  QTest::keyClick(view.WidgetOf(*form.text), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.text->text(), "10.0.0.7") << "a paste types the clipboard's text";
   log.clear();
   QTest::mouseClick(view.WidgetOf(*form.ok), Qt::LeftButton);
   EXPECT_EQ(log, (Log{"IPText.LostFocus", "NextButton.GotFocus", "NextButton.Click"}));
