@@ -34,11 +34,20 @@ Clock& DefaultClock() {
 
 }  // namespace
 
+// A plain sleep overshoots by a timer tick or more, which over a paced frame adds up to a tenth of
+// its time. So sleep until shortly before the end, then spin on the monotonic clock for the rest:
+// the pause is never shorter than asked and hardly longer.
 void ScaledClock::Sleep(unsigned ms) {
   if (ms == 0) return;
-  const int64_t ns = static_cast<int64_t>(ms) * 1000000 / divisor_;
-  timespec left{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  constexpr int64_t kSpinNs = 400000;
+  const int64_t end = MonotonicNs() + static_cast<int64_t>(ms) * 1000000 / divisor_;
+  const int64_t wake = end - kSpinNs;
+  if (wake > MonotonicNs()) {
+    const timespec at{static_cast<time_t>(wake / 1000000000), static_cast<long>(wake % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+  }
+  while (MonotonicNs() < end) {
   }
 }
 
