@@ -42,7 +42,8 @@ QUILLET_API int GetAllStructures(void);
 /* Stores one value in Quillet's records and marks its field: kind 2 network, 3 SNMP, 4 Dashwell,
  * 5 system (instance 0 administrator, 1 device manager). value is a zero-terminated text for text
  * fields (at most 255 characters are kept) or the address of one byte for byte fields; length is
- * not used. 0 when stored; 1 (nothing stored) for a field Quillet does not keep or a null value. */
+ * not used. 0, also for a field Quillet does not keep (nothing stored or marked); 1 (nothing
+ * stored) for a kind other than 2 to 5 or a null value. */
 QUILLET_API int putSubPacket(unsigned char kind, unsigned char fieldId, const void* value, int length,
                              unsigned char instance);
 

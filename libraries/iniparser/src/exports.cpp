@@ -18,9 +18,11 @@ QUILLET_API int InitialStructures(void) {
 
 QUILLET_API int putSubPacket(unsigned char kind, unsigned char fieldId, const void* value, int /*length*/,
                              unsigned char instance) {
-  if (value == nullptr) return 1;
+  // Only kinds 2 to 5 have a setter; a setter leaves a field it does not keep alone and still
+  // answers 0.
+  if (kind < 2 || kind > 5 || value == nullptr) return 1;
   std::optional<quillet::Slot> slot = quillet::locateField(kind, fieldId, instance);
-  if (!slot) return 1;
+  if (!slot) return 0;
   if (slot->isText) {
     const char* text = static_cast<const char*>(value);
     return quillet::records().putText(kind, fieldId, instance, {text, strnlen(text, quillet::kTextSize - 1)});

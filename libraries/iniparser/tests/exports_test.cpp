@@ -197,12 +197,16 @@ TEST(Exports, LogThatCannotBeCreatedGivesTwo) {
 TEST(Exports, PutSubPacketStoresOnlyFieldsQuilletKeeps) {
   InitialStructures();
   unsigned char on = 1;
-  EXPECT_EQ(putSubPacket(5, 4, "10.1.1.1", 0, 1), 1) << "the device manager has no FTP address";
+  EXPECT_EQ(putSubPacket(5, 4, "10.1.1.1", 0, 1), 0) << "the device manager has no FTP address";
+  EXPECT_EQ(putSubPacket(5, 0, "admin", 0, 2), 0) << "no account has instance 2";
+  EXPECT_EQ(putSubPacket(3, 30, "x", 0, 0), 0) << "no SNMP field has id 30";
   EXPECT_EQ(putSubPacket(6, 0, "x", 0, 0), 1);
   EXPECT_EQ(putSubPacket(2, 0, nullptr, 0, 0), 1);
   EXPECT_EQ(putSubPacket(5, 10, "phrase two", 0, 1), 0);
   EXPECT_EQ(putSubPacket(4, 23, &on, 0, 9), 0) << "Dashwell ignores the instance";
   EXPECT_EQ(SetAllStructures(), 0);
+  EXPECT_EQ(quillet_test::storedEnable<SystemSetup>(0), "OOOOOOOOOOOOE");
+  EXPECT_EQ(quillet_test::storedEnable<SnmpAccess>(0), "OOOOOOOOOOOOE");
   EXPECT_EQ(quillet_test::storedEnable<SystemSetup>(1), "OOOOOOOOOOXOE");
   EXPECT_EQ(quillet_test::storedValue<SystemSetup>(&SystemSetup::AuthPhrase, 10, 1), "phrase two");
   EXPECT_EQ(quillet_test::storedEnable<DashwellProbe>(0), "OOOOOOOOOOOOOOOXE");
