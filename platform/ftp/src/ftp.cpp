@@ -28,9 +28,14 @@ Library& State() {
   return library;
 }
 
+// The caller reads the end of the text (the reason stands there), so a long text loses its start.
+std::string EndOf(const std::string& text, size_t most) {
+  return text.size() > most ? text.substr(text.size() - most) : text;
+}
+
 void SetLastError(const std::string& text) {
   std::lock_guard lock(State().mutex);
-  State().last_error = text.substr(0, kMaxErrorText);
+  State().last_error = EndOf(text, kMaxErrorText);
 }
 
 // The session of a handle, or null. Calls run one at a time from the caller's thread; the lock
@@ -94,9 +99,9 @@ extern "C" int ftp_lasterrorA(char* buffer, int size) {
   const std::string& text = State().last_error;
   if (buffer == nullptr || size < 2 || text.empty()) return 0;
   const size_t room = static_cast<size_t>(size) - 1;
-  const size_t length = text.size() < room ? text.size() : room;
-  std::memset(buffer, ' ', room - length);
-  std::memcpy(buffer + (room - length), text.data(), length);
+  const std::string shown = EndOf(text, room);
+  std::memset(buffer, ' ', room - shown.size());
+  std::memcpy(buffer + (room - shown.size()), shown.data(), shown.size());
   buffer[room] = '\0';
   return 1;
 }

@@ -203,10 +203,10 @@ TEST_F(FtpFiles, LastErrorStandsRightAlignedInTheCallersBuffer) {
   // The last 39 characters before the terminator hold the end of the text, the reason included.
   EXPECT_EQ(std::string(buffer.get() + 79 - 39, 39), text.substr(text.size() - 39));
 
-  // A small buffer gets the start of the text, never more than its size.
+  // A small buffer gets the end of the text, never more than its size.
   auto small = std::make_unique<char[]>(10);
   ASSERT_EQ(ftp_lasterrorA(small.get(), 10), 1);
-  EXPECT_EQ(std::string(small.get(), 10), std::string("Error con") + '\0');
+  EXPECT_EQ(std::string(small.get(), 10), std::string("n refused") + '\0');
 
   char untouched[4] = {'a', 'b', 'c', 'd'};
   EXPECT_EQ(ftp_lasterrorA(untouched, 1), 0);
@@ -215,6 +215,19 @@ TEST_F(FtpFiles, LastErrorStandsRightAlignedInTheCallersBuffer) {
 }
 
 // Hand-written servers for what a real server does not do.
+
+// A text longer than the caller's 80 characters keeps its end, where the reason stands, so that
+// a caller keeping only the buffer's tail still shows why the step failed.
+TEST_F(FtpFiles, LongLastErrorKeepsItsEndInTheCallersBuffer) {
+  const std::string reason =
+      "421 Too many users are connected from this address right now; please try again later.";
+  ftp_test::ScriptedServer server([&](ftp_test::Peer& p) { p.Send(reason + "\r\n"); });
+  ASSERT_LE(ftp_openportA("127.0.0.1", server.port()), 0);
+  auto buffer = std::make_unique<char[]>(80);
+  ASSERT_EQ(ftp_lasterrorA(buffer.get(), 80), 1);
+  ASSERT_GT(reason.size(), 79u);
+  EXPECT_EQ(std::string(buffer.get(), 80), reason.substr(reason.size() - 79) + '\0');
+}
 
 void Greet(Peer& peer) { peer.Send("220 Ready.\r\n"); }
 

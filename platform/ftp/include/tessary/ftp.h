@@ -35,9 +35,10 @@ int ftp_statusboxA(int handle, int mode);
 // "Cannot open local file ...", "Store failed: ...", "Transfer failed: ..." and so on.
 int ftp_putA(int handle, const char* localFile, const char* remoteName);
 
-// Copies the last error into `buffer` of `size` bytes: the text, cut to size - 1 characters, stands
-// right-aligned with blanks in front of it, followed by a terminator in the last byte; so the last
-// characters before the terminator are always the end of the text. Returns 1 when it wrote a text,
+// Copies the last error into `buffer` of `size` bytes: the text stands right-aligned with blanks in
+// front of it, followed by a terminator in the last byte; a text longer than size - 1 characters
+// loses its start. So the last characters before the terminator are always the end of the text,
+// where the reason stands, and a caller that keeps only the tail of the buffer keeps the reason. Returns 1 when it wrote a text,
 // 0 when there is no last error or no room (null buffer, size below 2), leaving the buffer as it was.
 // The caller owns the buffer.
 int ftp_lasterrorA(char* buffer, int size);
