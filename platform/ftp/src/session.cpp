@@ -181,9 +181,11 @@ bool Session::Connect(const char* address, int port, std::string* error) {
     return false;
   }
   Reply reply;
-  // A 1xx greeting announces a delay; the 220 follows.
+  // A 1xx greeting announces a delay; the 220 follows. One time-out covers them all, so that a
+  // server repeating its 1xx cannot hold the caller for ever.
+  const Deadline greeting(TimeoutMs());
   do {
-    if (!ReadReply(&reply, &why, TimeoutMs())) {
+    if (!ReadReply(&reply, &why, greeting.Left())) {
       *error = where + why;
       return false;
     }

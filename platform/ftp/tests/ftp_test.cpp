@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "peers.h"
 #include "session.h"
@@ -265,6 +267,14 @@ TEST_F(FtpFiles, MisbehavingServersFailTheirStepWithoutHanging) {
        ": 421 Service not available, closing control connection."},
       {"silent server", [](Peer& p) { p.AwaitClose(); }, kOpen, ": no reply before the time-out"},
       {"hangs up at once", [](Peer&) {}, kOpen, ": the server closed the connection"},
+      {"delay announced again and again",
+       [](Peer& p) {
+         // Until the client gives up, or a few seconds.
+         for (int i = 0; i < 60 && p.Send("120 Ready in a minute.\r\n"); ++i) {
+           std::this_thread::sleep_for(std::chrono::milliseconds(50));
+         }
+       },
+       kOpen, ": no reply before the time-out"},
       {"garbage greeting", [](Peer& p) { p.Send("hello there\r\n"); }, kOpen, ": malformed reply"},
       {"silent after the user name",
        [](Peer& p) {

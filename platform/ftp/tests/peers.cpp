@@ -75,8 +75,9 @@ Peer::~Peer() {
   }
 }
 
-void Peer::Send(const std::string& bytes) {
-  (void)!send(control_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+bool Peer::Send(const std::string& bytes) {
+  return send(control_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+         static_cast<ssize_t>(bytes.size());
 }
 
 std::string Peer::Command() {

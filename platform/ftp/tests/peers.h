@@ -27,7 +27,8 @@ class Peer {
  public:
   explicit Peer(int control) : control_(control) {}
   ~Peer();
-  void Send(const std::string& bytes);
+  // False once the client is gone.
+  bool Send(const std::string& bytes);
   // The next command line without its CRLF; "" when the client went away or stayed silent.
   std::string Command();
   // Opens a data listener and answers PASV with `shown_address` as the reply's host part.
