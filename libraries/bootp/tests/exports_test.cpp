@@ -74,6 +74,8 @@ TEST(Exports, ServeOneCardFromStartUpToClose) {
   EXPECT_EQ(client.wait(), 0);
   std::string frames = client.output();
   EXPECT_NE(frames.find("\"eth_dst\": \"02:5a:3c:0e:0e:0e\""), std::string::npos) << frames;
+  // The ports come from the services database here.
+  EXPECT_NE(frames.find("\"sport\": 67, \"dport\": 68"), std::string::npos) << frames;
   // The server name is the host name up to its first dot.
   EXPECT_NE(frames.find("6c6f63616c686f737400"), std::string::npos) << "sname \"localhost\"";
 

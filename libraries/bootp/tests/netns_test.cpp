@@ -75,6 +75,8 @@ Hooks namespace_hooks() {
     *address = ip("127.0.1.1");
     return true;
   };
+  // As on a host whose services database has no BOOTP entries: the well-known ports serve.
+  hooks.service_port = [](const char*, std::uint16_t fallback) { return fallback; };
   return hooks;
 }
 
@@ -179,6 +181,8 @@ TEST_F(NetnsTest, DirectReplyReachesTheHardwareAddressOnTheClientPort) {
       {R"({"chaddr": "02:5a:3c:00:00:01", "xid": 4660, "secs": 3, "flags": 32768,
            "file": "boot.img", "size": 300})",
        "192.168.1.20", 0, ""}};
+  EXPECT_EQ(server->server_port(), 67);
+  EXPECT_EQ(server->client_port(), 68);
   auto client = send(asks, 1);
   ASSERT_EQ(keep(1), std::vector<std::string>{"02-5A-3C-00-00-01"});
   answer(asks);

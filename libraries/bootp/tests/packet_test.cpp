@@ -156,6 +156,16 @@ TEST_F(BuildReply, AnswersARelayedRequestToTheRelay) {
   EXPECT_EQ(reply.length, 300u);
 }
 
+TEST_F(BuildReply, ARelayIsKnownByItsAddressEvenWhenItIsTheOneGiven) {
+  // Taking the given address for a direct client would enter the card's hardware address for
+  // the relay's address and send to the client port.
+  Request r;
+  r.address(offset::giaddr, "192.168.1.20");
+  ASSERT_EQ(build_reply(r.data(), r.length, values(), &reply), BuildResult::Built);
+  EXPECT_TRUE(reply.relayed);
+  EXPECT_EQ(reply.destination, ip("192.168.1.20"));
+}
+
 TEST_F(BuildReply, KeepsTheFirstFourVendorBytesWhateverTheyAre) {
   Request r;
   r.text(offset::vendor, "ABCD");
