@@ -32,7 +32,10 @@ TEST(Ping, MalformedAddressesNeverAnswer) {
 
 TEST(Ping, LoopbackAnswers) {
   const int result = qPing("127.0.0.1", 1);
-  if (result == kPingNoSocket) GTEST_SKIP() << "SKIPPED: this user may open no ICMP socket";
+  if (result == kPingNoSocket) {
+    if (std::getenv("CI") != nullptr) FAIL() << "no ICMP socket may be opened in CI";
+    GTEST_SKIP() << "SKIPPED: this user may open no ICMP socket";
+  }
   EXPECT_EQ(result, kPingAnswered);
   // Leading zeros are decimal, as the wizard's address check lets them through.
   EXPECT_EQ(qPing("127.000.000.001", 1), kPingAnswered);
@@ -46,7 +49,10 @@ TEST(Ping, LoopbackAnswers) {
 class PingInNamespace : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "SKIPPED: creating network namespaces needs root";
+    if (geteuid() != 0) {
+      if (std::getenv("CI") != nullptr) FAIL() << "namespace tests cannot run in CI without root";
+      GTEST_SKIP() << "SKIPPED: creating network namespaces needs root";
+    }
     name_ = "tessary-ping-" + std::to_string(getpid());
     ASSERT_TRUE(Run("ip netns add " + name_));
     created_ = true;
