@@ -61,10 +61,11 @@ file:
   | file line
   ;
 
+/* An entry's value is kept only when its line ends here without a later error. */
 line:
     '\n'
-  | entry '\n'
-  | error '\n'  { yyerrok; }
+  | entry '\n'  { ctx.commit(); }
+  | error '\n'  { ctx.drop(); yyerrok; }
   ;
 
 /* A value check that fails raises the error inside the value's own rule, so only the value

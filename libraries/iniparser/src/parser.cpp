@@ -20,11 +20,22 @@ void ParseContext::refuse(const KeywordRow* key, TokenText value) {
 }
 
 void ParseContext::storeText(const KeywordRow* key, TokenText text) {
-  records_.putText(key->record, key->fieldId, key->instance, text.view());
+  pending_ = Pending{key, true, text, 0};
 }
 
 void ParseContext::storeByte(const KeywordRow* key, std::uint8_t value) {
-  records_.putByte(key->record, key->fieldId, key->instance, value);
+  pending_ = Pending{key, false, TokenText{nullptr, 0}, value};
+}
+
+void ParseContext::commit() {
+  const KeywordRow* key = pending_.key;
+  if (key == nullptr) return;
+  if (pending_.isText) {
+    records_.putText(key->record, key->fieldId, key->instance, pending_.text.view());
+  } else {
+    records_.putByte(key->record, key->fieldId, key->instance, pending_.byte);
+  }
+  drop();
 }
 
 int parseText(std::string_view text, std::FILE* log, Records& records, int& errors) {

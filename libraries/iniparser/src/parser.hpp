@@ -42,11 +42,23 @@ class ParseContext {
   // A value that failed its check: remembered for the key's report and counted.
   void refuse(const KeywordRow* key, TokenText value);
 
+  // A checked value waits for its line to end: kept at the line feed (commit), dropped when the
+  // line turns out to hold an error after it.
   void storeText(const KeywordRow* key, TokenText text);
   void storeByte(const KeywordRow* key, std::uint8_t value);
+  void commit();
+  void drop() { pending_.key = nullptr; }
 
  private:
+  struct Pending {
+    const KeywordRow* key = nullptr;
+    bool isText = false;
+    TokenText text{};  // points into the input or nowText, both alive until the line ends
+    std::uint8_t byte = 0;
+  };
+
   Records& records_;
+  Pending pending_;
 };
 
 // Runs the grammar over the context's input; 0 at the end of the input, 1 when the recovery gave

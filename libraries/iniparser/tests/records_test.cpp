@@ -72,6 +72,24 @@ TEST(Records, BadLinesStoreNothingAndGoodLinesStay) {
   EXPECT_STREQ(records.part(Part::DashwellContact).enable, "OOOOOOOOE");
 }
 
+// A value is kept only when its line ends without error: a cut address, a word followed by more
+// text, or a last line without its line feed leaves the field unmarked.
+TEST(Records, ValueOfALineThatFailsLaterIsNotKept) {
+  Records records;
+  int errors = 0;
+  EXPECT_EQ(quillet::parseText("[NetworkTCP/IP]\nSystemIP=10.0.0.256\nBootp=yes\t1\n"
+                               "[NetworkFTPClient]\nRemoteUserName=a?b\nRemotePassword=pw\n"
+                               "[NetworkWeb]\nAccess=yes",
+                               nullptr, records, errors),
+            1);
+  EXPECT_EQ(errors, 4);
+  EXPECT_STREQ(records.part(Part::Network).enable, "OOOOOOOOOOOOOE");
+  EXPECT_STREQ(records.part(Part::Network).text[0], "");
+  EXPECT_STREQ(records.part(Part::SystemAdmin).enable, "OOOOOOXOOOOOE");
+  EXPECT_STREQ(records.part(Part::SystemAdmin).text[5], "");
+  EXPECT_STREQ(records.part(Part::SystemAdmin).text[6], "pw");
+}
+
 TEST(Records, ResetKeepsValuesAndClearsMarks) {
   Records records;
   records.putText(2, 0, 0, "10.0.0.1");
