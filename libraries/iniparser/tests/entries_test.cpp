@@ -28,6 +28,11 @@ TEST_P(Entries, StoreOrRefuse) {
   ASSERT_EQ(result, 0);
   if (e.stored == nullptr) {
     EXPECT_GT(errors, 0) << e.line;
+    // Not even a leading part of a refused value is kept.
+    for (std::size_t p = 0; p < quillet::kPartCount; ++p) {
+      auto part = static_cast<quillet::Part>(p);
+      EXPECT_STREQ(records.part(part).enable, quillet::enableTemplate(part)) << e.line;
+    }
     return;
   }
   ASSERT_EQ(errors, 0) << e.line;
