@@ -64,6 +64,20 @@ bool Control::SetFocus() {
   return true;
 }
 
+void Control::SetTabIndex(int tab_index) {
+  std::vector<Control*> order = form_.controls();
+  if (std::find(order.begin(), order.end(), this) == order.end()) {  // of an unloaded generation
+    tab_index_ = tab_index;
+    return;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](Control* a, Control* b) { return a->tab_index_ < b->tab_index_; });
+  order.erase(std::find(order.begin(), order.end(), this));
+  size_t at = static_cast<size_t>(std::clamp(tab_index, 0, static_cast<int>(order.size())));
+  order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), this);
+  for (size_t i = 0; i < order.size(); ++i) order[i]->tab_index_ = static_cast<int>(i);
+}
+
 void Control::SetCaption(std::string caption) {
   if (caption_ == caption) return;
   caption_ = std::move(caption);

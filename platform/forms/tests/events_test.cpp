@@ -1,4 +1,6 @@
 // Values set from code, focus order, enablement through containers, keys and control arrays.
+#include <algorithm>
+
 #include "fixture.h"
 
 using forms::CheckBox;
@@ -220,6 +222,31 @@ TEST_F(FormsEvents, OnlyEnabledVisibleControlsTakeTheFocus) {
   EXPECT_FALSE(frame1->SetFocus()) << "frames never take the focus";
   EXPECT_EQ(form.focused(), text);
   EXPECT_EQ(TakeLog(), Log{});
+}
+
+// A button made last and given tab index 2 (the place of the first field) goes before that field;
+// the others keep their order and every index stays distinct.
+TEST_F(FormsEvents, SettingATabIndexMovesTheControlToThatPlace) {
+  auto names = [this] {
+    std::vector<std::string> out;
+    for (forms::Control* c : form.TabOrder()) out.push_back(c->name());
+    return out;
+  };
+  cancel->SetTabIndex(2);
+  EXPECT_EQ(names(), (std::vector<std::string>{"cancel", "text", "check", "optA", "optB", "optC", "combo", "list",
+                                               "tabs", "text2", "ok"}));
+  text->SetTabIndex(100);
+  EXPECT_EQ(names().back(), "text") << "a place past the end is the last place";
+  std::vector<int> indexes;
+  for (forms::Control* c : form.controls()) indexes.push_back(c->tab_index());
+  std::sort(indexes.begin(), indexes.end());
+  for (size_t i = 0; i < indexes.size(); ++i) EXPECT_EQ(indexes[i], static_cast<int>(i));
+  ok->SetFocus();
+  TakeLog();
+  person::Tab(form);
+  EXPECT_EQ(form.focused(), text);
+  person::Tab(form);
+  EXPECT_EQ(form.focused(), cancel) << "Tab wraps round to the first place";
 }
 
 TEST_F(FormsEvents, EnablementGoesThroughContainersAndTheForm) {

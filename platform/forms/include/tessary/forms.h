@@ -262,7 +262,9 @@ class Control {
   const std::string& tool_tip() const { return tool_tip_; }
   void SetToolTip(std::string text);
   int tab_index() const { return tab_index_; }
-  void SetTabIndex(int tab_index) { tab_index_ = tab_index; }
+  // Moves the control to that place in the form's tab order (clamped to the last place); the
+  // others keep their order, so the indexes stay 0 to n-1.
+  void SetTabIndex(int tab_index);
   int help_context() const { return help_context_; }
   void SetHelpContext(int id) { help_context_ = id; }
   const Rect& geometry() const { return rect_; }
