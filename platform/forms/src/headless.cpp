@@ -151,9 +151,13 @@ void Headless::Idle(double seconds) {
   idling_ = true;
   app_.RunUntil([] { return false; }, deadline);
   idling_ = outer;
+  last_action_ms_ = std::max(last_action_ms_, now_);  // time the test chose to let pass
 }
 
-void Headless::Busy(double seconds) { now_ += std::max<int64_t>(Ms(seconds), 0); }
+void Headless::Busy(double seconds) {
+  now_ += std::max<int64_t>(Ms(seconds), 0);
+  last_action_ms_ = std::max(last_action_ms_, now_);
+}
 
 Answer Headless::ShowBox(const Box& box) {
   boxes_.push_back(box);

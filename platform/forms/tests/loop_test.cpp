@@ -150,6 +150,21 @@ TEST_F(FormsLoop, ModalLoopThatNothingCanEndIsReported) {
   EXPECT_FALSE(app.AnyFormLoaded());
 }
 
+// Time a test lets pass on purpose (idle for hours while a timer polls, or a long blocking call)
+// is not time a loop was stuck: a short wait after it is no failure.
+TEST_F(FormsLoop, LongIdleOrBusyTimeIsNotAStuckLoop) {
+  main.Show();
+  capture = true;
+  ui.Idle(2 * 3600);
+  TakeLog();
+  timer->SetEnabled(false);
+  app.Wait(1);
+  ui.Busy(2 * 3600);
+  app.Wait(1);
+  EXPECT_EQ(captured, std::vector<std::string>{});
+  EXPECT_TRUE(main.loaded());
+}
+
 TEST_F(FormsLoop, UnloadFromItsOwnHandlerIsDeferredSafely) {
   main.Show();
   std::string seen;
@@ -241,6 +256,36 @@ TEST_F(FormsLoop, ProgramEndsWhenNoFormIsLoaded) {
   EXPECT_FALSE(app.AnyFormLoaded());
   EXPECT_EQ(TakeLog(), (Log{"tick@1000", "blink@1000", "tick@2000", "blink@2000", "tick@3000", "tick@4000",
                             "inner wait ended@5000"}));
+}
+
+// A start form whose Load loads the main form, whose own Load shows itself and then, on a failed
+// start, unloads both: nothing is shown, the start form's Load goes on with its old controls, and
+// the program ends at once.
+TEST_F(FormsLoop, LoadHandlerThatUnloadsEveryFormEndsTheProgram) {
+  TextBox* user = nullptr;
+  std::string seen;
+  TestForm start(app, "LoginForm", [&](TestForm& f) {
+    user = f.Add<TextBox>("LoginFormUsername", nullptr, Rect{});
+    f.OnLoad([&] {
+      main.OnLoad([&] {
+        main.Show();
+        log.push_back(std::string("main shown ") + (main.visible() ? "yes" : "no"));
+        main.Unload();
+        start.Unload();
+      });
+      main.Load();
+      user->SetText("rvt");
+      seen = user->text();
+    });
+  });
+  start.Show();
+  EXPECT_EQ(seen, "rvt");
+  EXPECT_FALSE(start.loaded() || start.visible());
+  EXPECT_FALSE(main.loaded() || main.visible());
+  EXPECT_EQ(app.LoadedForms().size(), 0u);
+  app.Run();
+  EXPECT_EQ(TakeLog(), Log{"main shown yes"}) << "no timer ticked: the program ended at once";
+  EXPECT_EQ(ui.NowMs(), 0);
 }
 
 TEST_F(FormsLoop, WindowStateAndSizeRaiseResize) {

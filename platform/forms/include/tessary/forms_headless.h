@@ -65,7 +65,8 @@ class Headless final : public Host, public Observer {
   const std::vector<std::string>& documents() const { return documents_; }
   int beeps() const { return beeps_; }
 
-  // A loop (other than Idle) that runs this much virtual time with no action scheduled is stuck:
+  // A loop (other than Idle) that runs this much virtual time, counted from the last scheduled
+  // action or the end of the last Idle or Busy, with no action scheduled is stuck:
   // it is reported, and its modal form hidden (or, outside modal loops, every form unloaded).
   static constexpr int64_t kStuckMs = 3600 * 1000;
 
