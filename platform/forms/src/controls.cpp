@@ -308,9 +308,9 @@ bool Readable(const std::string& path) { return !path.empty() && access(path.c_s
 
 bool Animation::Open(std::string path) {
   file_ = std::move(path);
-  playing_ = false;
   bool ok = Readable(file_);
   if (!ok) file_.clear();
+  playing_ = ok && auto_play_;
   Changed(Prop::kPlayState);
   return ok;
 }

@@ -197,6 +197,12 @@ TEST_F(FormsServices, MediaControlsNeverFailOnMissingFiles) {
   EXPECT_TRUE(anim->playing());
   anim->Close();
   EXPECT_FALSE(anim->playing());
+  // Automatic play switched on before the open, as the welcome page does.
+  anim->SetAutoPlay(true);
+  EXPECT_FALSE(anim->Open("/nonexistent/searchcard.avi"));
+  EXPECT_FALSE(anim->playing());
+  EXPECT_TRUE(anim->Open(path));
+  EXPECT_TRUE(anim->playing()) << "an open with auto play on starts playing";
 
   audio->device_type = "Waveaudio";
   audio->file_name = "/nonexistent/tovrel.dll";

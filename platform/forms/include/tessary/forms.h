@@ -489,7 +489,9 @@ class Animation : public Control {
  public:
   static constexpr Kind kKind = Kind::kAnimation;
   using Control::Control;
-  bool Open(std::string path);  // false when the file cannot be read
+  bool Open(std::string path);  // false when the file cannot be read; plays at once with auto play
+  bool auto_play() const { return auto_play_; }
+  void SetAutoPlay(bool on) { auto_play_ = on; }
   void Play();
   void Stop();
   void Close();
@@ -498,7 +500,7 @@ class Animation : public Control {
 
  private:
   std::string file_;
-  bool playing_ = false;
+  bool playing_ = false, auto_play_ = false;
 };
 
 // Multimedia control: commands "Open", "Play", "Stop", "Close" on FileName. Unknown commands and
