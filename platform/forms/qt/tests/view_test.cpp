@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -414,6 +415,27 @@ TEST_F(FormsQtView, ModalFormBlocksTheWindowBelowUntilClosed) {
   EXPECT_FALSE(login.visible());
   EXPECT_EQ(log, Log{});
   login.Unload();
+}
+
+// A button whose handler unloads its own form, clicked through Qt: the handler finishes with the
+// form's controls, the window goes, and a reload gets a fresh window.
+TEST_F(FormsQtView, ButtonThatUnloadsItsOwnFormThroughQt) {
+  std::string seen;
+  form.cancel->On(Event::kClick, [this, &seen] {
+    form.Unload();
+    form.text->SetText("after unload");
+    seen = form.text->text();
+  });
+  QPointer<QWidget> old_window = view.WindowOf(form);
+  QTest::mouseClick(view.WidgetOf(*form.cancel), Qt::LeftButton);
+  EXPECT_EQ(seen, "after unload");
+  EXPECT_FALSE(form.loaded());
+  EXPECT_EQ(view.WindowOf(form), nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(old_window.isNull()) << "the old window was deleted once the click was over";
+  form.Show();
+  ASSERT_NE(view.WindowOf(form), nullptr);
+  EXPECT_EQ(Widget<QLineEdit>(form.text)->text(), "");
 }
 
 TEST_F(FormsQtView, CloseBoxUnloadsAndTheProgramEnds) {
