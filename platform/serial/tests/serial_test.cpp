@@ -307,8 +307,20 @@ TEST(SerialClock, ScaledClockDividesProtocolTime) {
   EXPECT_GE(fast.NowMs() - before, 500) << "a pause lasts its protocol time on its own clock";
 }
 
-// The environment names the default clock's divisor; a process reads it once.
+// The environment names the default clock's divisor; a process reads it once. Each case runs in a
+// fresh process of this binary (exec, not only fork), so earlier tests that already read the
+// default clock in this process cannot decide the outcome.
+constexpr char kClockProbe[] = "TESSARY_SERIAL_CLOCK_PROBE";
+
 TEST(SerialClock, DefaultClockFollowsTheEnvironment) {
+  if (std::getenv(kClockProbe) != nullptr) {
+    // The probe: what the first use makes of 1000 ms, and that a later change is not seen.
+    const int real = serial::CurrentClock().RealMs(1000);
+    setenv("TESSARY_SERIAL_TIME_SCALE", "2", 1);
+    _exit(serial::CurrentClock().RealMs(1000) == real ? real % 251 : 250);
+  }
+  // The default clock of this process is read before the cases: they must not depend on it.
+  (void)serial::CurrentClock().RealMs(1000);
   struct Case {
     const char* value;
     int real_ms;  // what 1000 protocol milliseconds become
@@ -323,9 +335,12 @@ TEST(SerialClock, DefaultClockFollowsTheEnvironment) {
       } else {
         unsetenv("TESSARY_SERIAL_TIME_SCALE");
       }
-      const int real = serial::CurrentClock().RealMs(1000);
-      setenv("TESSARY_SERIAL_TIME_SCALE", "2", 1);
-      _exit(serial::CurrentClock().RealMs(1000) == real ? real % 251 : 250);
+      setenv(kClockProbe, "1", 1);
+      const int quiet = open("/dev/null", O_WRONLY);
+      if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
+      execl("/proc/self/exe", "serial_test", "--gtest_filter=SerialClock.DefaultClockFollowsTheEnvironment",
+            static_cast<char*>(nullptr));
+      _exit(251);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
