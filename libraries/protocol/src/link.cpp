@@ -1,27 +1,11 @@
 // Frames on the serial line: CRC-16, the paced writer, the frame reader and the command frames.
 #include "link.h"
 
-#include <array>
+#include "tessary/crc16.h"
 
 namespace merrion::link {
 
 namespace {
-
-// Entry i is the CRC of the single byte i (polynomial 0x1021, most significant bit first).
-constexpr std::array<uint16_t, 256> MakeCrcTable() {
-  std::array<uint16_t, 256> table{};
-  for (unsigned i = 0; i < 256; ++i) {
-    uint16_t crc = static_cast<uint16_t>(i << 8);
-    for (int bit = 0; bit < 8; ++bit) {
-      crc = static_cast<uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-    }
-    table[i] = crc;
-  }
-  return table;
-}
-
-constexpr std::array<uint16_t, 256> kCrcTable = MakeCrcTable();
-static_assert(kCrcTable[1] == 0x1021 && kCrcTable[255] == 0x1EF0);
 
 struct LinkState {
   tessary::serial::Port port;
@@ -39,11 +23,7 @@ LinkState& State() {
 }  // namespace
 
 uint16_t Crc16Update(uint16_t start, const uint8_t* bytes, int32_t count) {
-  uint16_t crc = start;
-  for (int32_t i = 0; i < count; ++i) {
-    crc = static_cast<uint16_t>((crc << 8) ^ kCrcTable[((crc >> 8) ^ bytes[i]) & 0xFF]);
-  }
-  return crc;
+  return count > 0 ? tessary::crc::Crc16Xmodem(start, bytes, static_cast<size_t>(count)) : start;
 }
 
 int AppendFrameCrc(uint8_t* frame, uint16_t* length) {

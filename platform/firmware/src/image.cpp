@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
+
+#include "tessary/crc16.h"
 
 namespace tessary::firmware {
 namespace {
@@ -17,19 +18,6 @@ constexpr uint8_t kMagic[4] = {'T', 'F', 'W', 'I'};
 constexpr uint8_t kConfigLead[10] = {0xFF, 0xFF, 0x01, 0x00, 'Q', 'M', 'V', '0', '0', '1'};
 constexpr char kConfigMagic[] = "ZNIKConfigFile";
 constexpr size_t kConfigMagicOffset = 22;
-
-constexpr std::array<uint16_t, 256> MakeCrcTable() {
-  std::array<uint16_t, 256> table{};
-  for (unsigned i = 0; i < 256; ++i) {
-    uint16_t crc = static_cast<uint16_t>(i << 8);
-    for (int bit = 0; bit < 8; ++bit) {
-      crc = static_cast<uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-    }
-    table[i] = crc;
-  }
-  return table;
-}
-constexpr std::array<uint16_t, 256> kCrcTable = MakeCrcTable();
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Le32(const uint8_t* p) {
@@ -69,10 +57,7 @@ ssize_t ReadFull(int fd, uint8_t* buffer, size_t n) {
 }  // namespace
 
 uint16_t Crc16Xmodem(uint16_t crc, const uint8_t* bytes, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    crc = static_cast<uint16_t>(crc << 8 ^ kCrcTable[(crc >> 8 ^ bytes[i]) & 0xFF]);
-  }
-  return crc;
+  return tessary::crc::Crc16Xmodem(crc, bytes, n);
 }
 
 int ReadHeader(const uint8_t* bytes, size_t size, ImageInfo* info) {
