@@ -120,6 +120,28 @@ TEST_F(CfgFile, LongNamesFillTwelveBytes) {
   EXPECT_EQ(file.substr(22, 14), "ZNIKConfigFile");
 }
 
+// Two saves of the same records in the same second differ only in the name field: no byte of
+// the header or body is left to chance.
+TEST_F(CfgFile, SavesInOneSecondDifferOnlyInTheName) {
+  for (int kind = 0; kind <= 6; ++kind) FillKind(kind, 0, 1);
+  FillKind(5, 1, 2);
+  Bytes first;
+  Bytes second;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    ASSERT_EQ(Save(Folder(), "one.cfg"), 0);
+    ASSERT_EQ(Save(Folder(), "second.cfg"), 0);
+    first = ReadFile(dir_ / "one.cfg");
+    second = ReadFile(dir_ / "second.cfg");
+    ASSERT_EQ(first.size(), second.size());
+    if (first.substr(62, 18) == second.substr(62, 18)) break;  // else a second turned over
+  }
+  ASSERT_GT(first.size(), 129u);
+  EXPECT_EQ(first.substr(10, 12), Bytes("one.cfg\0\0\0\0\0", 12));
+  EXPECT_EQ(second.substr(10, 12), Bytes("second.cfg\0\0", 12));
+  for (size_t at = 10; at < 22; ++at) first[at] = second[at] = 0;
+  EXPECT_EQ(first, second);
+}
+
 TEST_F(CfgFile, BodyHoldsTheWireFramesInKindOrder) {
   for (int kind = 0; kind <= 6; ++kind) FillKind(kind, 0, 1);
   FillKind(5, 1, 2);
