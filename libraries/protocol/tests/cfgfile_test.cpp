@@ -246,6 +246,23 @@ TEST_F(CfgFile, AFailedWriteKeepsTheEarlierFileWhole) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"keep.cfg"});
 }
 
+// A record that cannot travel (a marked text of 255 characters) would be lost from the file
+// without a word: the save fails instead, and the earlier file stays as it was.
+TEST_F(CfgFile, ARecordThatCannotTravelFailsTheSave) {
+  FillKind(2, 0, 1);
+  ASSERT_EQ(Save(Folder(), "keep.cfg"), 0);
+  const Bytes earlier = ReadFile(dir_ / "keep.cfg");
+  const PartApi& sys = mt::PartNamed("SystemSetup");
+  AnyRecord r = sys.Blank();
+  r.instance = 1;
+  r.SetText(0, std::string(255, 'u'));
+  r.SetEnable("XE");
+  ASSERT_EQ(sys.set(r), 0);
+  EXPECT_EQ(Save(Folder(), "keep.cfg"), 1);
+  EXPECT_EQ(ReadFile(dir_ / "keep.cfg"), earlier);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"keep.cfg"});
+}
+
 TEST_F(CfgFile, AnEmptyFolderMeansTheCurrentDirectory) {
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
