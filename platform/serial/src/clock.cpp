@@ -51,7 +51,12 @@ void ScaledClock::Sleep(unsigned ms) {
   }
 }
 
-int64_t ScaledClock::NowMs() { return MonotonicNs() * divisor_ / 1000000; }
+// Whole milliseconds are scaled apart from the rest: the host's uptime in nanoseconds times a large
+// divisor would overflow after some months.
+int64_t ScaledClock::NowMs() {
+  const int64_t ns = MonotonicNs();
+  return ns / 1000000 * divisor_ + ns % 1000000 * divisor_ / 1000000;
+}
 
 int ScaledClock::RealMs(int64_t ms) {
   if (ms <= 0) return 0;

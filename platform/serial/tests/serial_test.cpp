@@ -1,9 +1,11 @@
 #include "tessary/serial.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <termios.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -305,6 +307,42 @@ TEST(SerialClock, ScaledClockDividesProtocolTime) {
   const int64_t before = fast.NowMs();
   fast.Sleep(500);
   EXPECT_GE(fast.NowMs() - before, 500) << "a pause lasts its protocol time on its own clock";
+}
+
+// Protocol time stays exact on a host that has been up for months. The check runs in a process of
+// its own time namespace, whose monotonic clock starts 200 days ahead.
+TEST(SerialClock, ScaledTimeHoldsOnAHostUpForMonths) {
+  constexpr int kNoNamespace = 77;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWTIME) != 0) _exit(kNoNamespace);
+    const int offsets = open("/proc/self/timens_offsets", O_WRONLY);
+    const char ahead[] = "monotonic 17280000 0\n";
+    if (offsets < 0 || write(offsets, ahead, sizeof ahead - 1) < 0) _exit(kNoNamespace);
+    close(offsets);
+    const pid_t inner = fork();  // only children live in the new namespace
+    if (inner == 0) {
+      serial::ScaledClock clock(1000);
+      timespec before{};
+      timespec after{};
+      clock_gettime(CLOCK_MONOTONIC, &before);
+      const int64_t now = clock.NowMs();
+      clock_gettime(CLOCK_MONOTONIC, &after);
+      auto scaled = [](const timespec& t) {
+        return (static_cast<__int128>(t.tv_sec) * 1000000000 + t.tv_nsec) * 1000 / 1000000;
+      };
+      _exit(before.tv_sec >= 17280000 && now >= scaled(before) && now <= scaled(after) ? 0 : 1);
+    }
+    int status = 0;
+    if (inner < 0 || waitpid(inner, &status, 0) != inner) _exit(3);
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "no time namespace can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong time, 2: the process died";
 }
 
 // The environment names the default clock's divisor; a process reads it once. Each case runs in a
