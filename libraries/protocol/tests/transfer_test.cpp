@@ -125,12 +125,14 @@ TEST_F(KindWalk, EachKindWaitsWithItsOwnTimeouts) {
 
 TEST_F(KindWalk, NothingMarkedMeansNoTrafficAndSuccess) {
   ScriptedLine line;
+  ml::SetReadTimeout(1234);
   for (const KindExports& k : kKinds) {
     EXPECT_EQ(k.send(nullptr), 0);
     EXPECT_EQ(k.get(""), 0);
   }
   EXPECT_TRUE(line.frames.empty());
   EXPECT_TRUE(line.timeouts.empty());
+  EXPECT_EQ(ml::ReadTimeout(), 1234u) << "a walk that sent nothing leaves the time-out in force";
 }
 
 TEST_F(KindWalk, InstancesInOrderAndALostAnswerDoesNotStopTheWalk) {
