@@ -86,11 +86,16 @@ bool WriteFrames(int fd, uint32_t* length_sum) {
   return true;
 }
 
-// Permissions of a newly created file under the process's umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// Creates a file of a name not yet taken beside `path`, with the permissions of any new file (the
+// kernel applies the umask), and puts its name in `beside`.
+int CreateBeside(const std::string& path, std::string& beside) {
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    beside = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(serial++);
+    const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -100,13 +105,13 @@ uint16_t SizeCount(uint32_t length_sum) {
 }
 
 int SaveBinFile(const char* path, const char* name) {
-  std::string beside = std::string(path) + ".XXXXXX";
-  const int fd = ::mkstemp(beside.data());
+  std::string beside;
+  const int fd = CreateBeside(path, beside);
   if (fd < 0) return 1;
   uint8_t header[kHeaderSize];
   BuildHeader(header, name);
   uint32_t length_sum = 0;
-  bool ok = ::fchmod(fd, NewFileMode()) == 0 && ::lseek(fd, kHeaderSize, SEEK_SET) == kHeaderSize &&
+  bool ok = ::lseek(fd, kHeaderSize, SEEK_SET) == kHeaderSize &&
             WriteFrames(fd, &length_sum) && WriteAll(fd, &kEndMarker, 1);
   if (ok) {
     const uint16_t count = SizeCount(length_sum);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -203,6 +204,18 @@ TEST_F(CfgFile, ASaveReplacesAnEarlierFile) {
   ASSERT_EQ(Save(Folder(), "x.cfg"), 0);
   EXPECT_EQ(ReadFile(dir_ / "x.cfg").size(), 129u);
   EXPECT_GT(first.size(), 129u);
+}
+
+// The saved file gets the permissions of any new file under the umask, not those of a private
+// temporary file; the umask itself is left alone.
+TEST_F(CfgFile, SavedFileHasTheUsualPermissions) {
+  const mode_t old = umask(022);
+  ASSERT_EQ(Save(Folder(), "x.cfg"), 0);
+  EXPECT_EQ(umask(old), 022);
+  struct stat st {};
+  ASSERT_EQ(stat((dir_ / "x.cfg").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"x.cfg"});
 }
 
 TEST_F(CfgFile, AFolderThatCannotBeWrittenIsAFailure) {

@@ -16,7 +16,9 @@ TEST(Net, ServicePortFallsBackWhenTheDatabaseHasNoEntry) {
   EXPECT_EQ(service_port("tessary-no-such-service", 4242), 4242);
   // Where the database knows the BOOTP services, it gives their ports in host order.
   std::uint16_t server = service_port("bootps", 0);
-  if (server != 0) EXPECT_EQ(server, 67);
+  if (server != 0) {
+    EXPECT_EQ(server, 67);
+  }
 }
 
 TEST(Net, HostAddressIsAnIpv4Address) {
