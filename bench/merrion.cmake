@@ -8,4 +8,5 @@ endif()
 tessary_bench(merrion_transfer_bench
   SOURCES ${CMAKE_SOURCE_DIR}/bench/merrion_transfer.cpp
   LIBS merrion_internal)
+target_include_directories(merrion_transfer_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/simcard)
 add_dependencies(merrion_transfer_bench simcard)

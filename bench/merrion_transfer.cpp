@@ -2,23 +2,14 @@
 // baud with the protocol's real timing. Prints the time taken, the protocol's own floor for the
 // same exchange (every byte written followed by its 3 ms pause; the kind transfers have no other
 // fixed waits) and their ratio.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
+#include "card_process.h"
 #include "link.h"
 #include "merrion.h"
 #include "store.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,48 +28,6 @@ class CountingLine final : public ml::Line {
   }
   void Pause(unsigned ms) override { ml::SerialLine().Pause(ms); }
   size_t written = 0;
-};
-
-std::string BinaryFolder() {
-  char self[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.rfind('/'));
-}
-
-// The simulated card at one baud rate; its device path is its first line of output.
-struct Card {
-  pid_t pid = -1;
-  std::string device;
-  explicit Card(const char* baud) {
-    const std::string program = BinaryFolder() + "/simcard";
-    std::vector<std::string> args = {program, "--baud", baud};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    FILE* lines = fdopen(out[0], "r");
-    char line[256] = {};
-    if (pid > 0 && std::fgets(line, sizeof line, lines) != nullptr) {
-      device = line;
-      while (!device.empty() && (device.back() == '\n' || device.back() == '\r')) device.pop_back();
-    }
-    std::fclose(lines);
-  }
-  ~Card() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
 };
 
 // Every field of every part of every kind marked and filled (both system accounts), with texts
@@ -110,13 +59,13 @@ using Export = int (*)(const char*);
 
 int main() {
   constexpr const char* kBaud = "38400";
-  Card card(kBaud);
-  if (card.device.empty()) {
+  simcard::CardProcess card({"--baud", kBaud});
+  if (card.path().empty()) {
     std::fprintf(stderr, "merrion_transfer_bench: the simulated card did not start\n");
     return 1;
   }
   ZNIKInitialize(0);
-  if (ZNIKInitializeComport(card.device.c_str(), kBaud) != 0 || ZNIKLoginPacketMode("rvt", "rvt") != 0) {
+  if (ZNIKInitializeComport(card.device(), kBaud) != 0 || ZNIKLoginPacketMode("rvt", "rvt") != 0) {
     std::fprintf(stderr, "merrion_transfer_bench: no packet-mode login at %s baud\n", kBaud);
     return 1;
   }

@@ -1,76 +1,29 @@
-// Starts the simulated card (the simcard program beside the test binaries) and ends it again.
+// Starts the simulated card for a test and ends it again; a card that does not start fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "card_process.h"
 
 namespace merrion::testing {
 
-inline std::string BinaryFolder() {
-  char self[PATH_MAX] = {};
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.rfind('/'));
-}
+using simcard::BinaryFolder;
 
 class SimCard {
  public:
-  // `args` are the card's options; its device path is read from its first line of output.
-  explicit SimCard(std::vector<std::string> args) {
-    const std::string program = BinaryFolder() + "/simcard";
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (rc != 0) {
-      pid_ = -1;
-      close(out[0]);
-      ADD_FAILURE() << "cannot start " << program;
-      return;
-    }
-    FILE* lines = fdopen(out[0], "r");
-    char line[256] = {};
-    if (std::fgets(line, sizeof line, lines) != nullptr) {
-      path_ = line;
-      while (!path_.empty() && (path_.back() == '\n' || path_.back() == '\r')) path_.pop_back();
-    }
-    std::fclose(lines);
-    EXPECT_FALSE(path_.empty()) << "the card printed no device path";
+  explicit SimCard(std::vector<std::string> args) : card_(std::move(args)) {
+    EXPECT_TRUE(card_.started()) << "cannot start " << BinaryFolder() << "/simcard";
+    EXPECT_FALSE(card_.path().empty()) << "the card printed no device path";
   }
-  ~SimCard() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  SimCard(const SimCard&) = delete;
-  SimCard& operator=(const SimCard&) = delete;
 
-  const std::string& path() const { return path_; }
-  const char* device() const { return path_.c_str(); }
+  const std::string& path() const { return card_.path(); }
+  const char* device() const { return card_.device(); }
 
  private:
-  pid_t pid_ = -1;
-  std::string path_;
+  simcard::CardProcess card_;
 };
 
 }  // namespace merrion::testing
