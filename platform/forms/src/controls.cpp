@@ -12,6 +12,12 @@ Control::Control(Form& form, Kind kind, std::string name, int index, Control* co
 
 void Control::Changed(Prop prop) { form_.app().NotifyControl(*this, prop); }
 
+void Control::RaiseFromCode(Event event) {
+  if (!form_.building()) Raise(event);
+}
+
+void Control::Refresh() { Changed(Prop::kRefresh); }
+
 void Control::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
@@ -156,14 +162,14 @@ void TextBox::SetText(std::string text) {
   if (text_ == text) return;
   text_ = std::move(text);
   Changed(Prop::kText);
-  Raise(Event::kChange);
+  RaiseFromCode(Event::kChange);
 }
 
 void CheckBox::SetValue(int value) {
   if (value < kUnchecked || value > kGrayed || value == value_) return;
   value_ = value;
   Changed(Prop::kValue);
-  Raise(Event::kClick);
+  RaiseFromCode(Event::kClick);
 }
 
 void OptionButton::SetValue(bool on) {
@@ -179,7 +185,7 @@ void OptionButton::SetValue(bool on) {
       }
   value_ = on;
   Changed(Prop::kValue);
-  if (on) Raise(Event::kClick);
+  if (on) RaiseFromCode(Event::kClick);
 }
 
 std::string ItemList::List(int i) const {
@@ -227,7 +233,7 @@ void ComboBox::SetText(std::string text) {
 void ComboBox::EditText(std::string text) {
   if (text == text_) return;
   SetText(std::move(text));
-  Raise(Event::kChange);
+  RaiseFromCode(Event::kChange);
 }
 
 void ComboBox::SetListIndex(int i) {
@@ -236,7 +242,7 @@ void ComboBox::SetListIndex(int i) {
   list_index_ = i;
   text_ = i >= 0 ? items_[i] : "";
   Changed(Prop::kText);
-  if (changed) Raise(Event::kClick);
+  if (changed) RaiseFromCode(Event::kClick);
 }
 
 bool ListBox::Selected(int i) const { return i >= 0 && i < ListCount() && selected_[i]; }
@@ -250,7 +256,7 @@ void ListBox::SetSelected(int i, bool on) {
   selected_[i] = on;
   list_index_ = i;
   Changed(Prop::kSelection);
-  if (changed) Raise(Event::kClick);
+  if (changed) RaiseFromCode(Event::kClick);
 }
 
 void ListBox::SetListIndex(int i) {
@@ -263,7 +269,7 @@ void ListBox::SetListIndex(int i) {
   list_index_ = i;
   if (i < 0 && !multi_select_) std::fill(selected_.begin(), selected_.end(), false);
   Changed(Prop::kSelection);
-  if (changed) Raise(Event::kClick);
+  if (changed) RaiseFromCode(Event::kClick);
 }
 
 void ProgressBar::SetValue(int value) {
@@ -283,7 +289,7 @@ void TabStrip::SetSelected(int n) {
   if (n < 1 || n > TabCount() || n == selected_) return;
   selected_ = n;
   Changed(Prop::kValue);
-  Raise(Event::kClick);
+  RaiseFromCode(Event::kClick);
 }
 
 Timer::Timer(Form& form, Kind kind, std::string name, int index, Control* container)

@@ -6,9 +6,13 @@
 
 namespace tessary::forms {
 
-Form::Form(App& app, std::string name) : app_(app), name_(std::move(name)) {}
+Form::Form(App& app, std::string name) : app_(app), name_(std::move(name)) { app_.forms_.push_back(this); }
 
 Form::~Form() {
+  auto& forms = app_.forms_;
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+  for (Form* f : forms)
+    if (f->owner_ == this) f->owner_ = nullptr;
   if (loaded_) {  // destroyed while loaded: views drop its window
     auto observers = app_.observers_;
     for (Observer* o : observers) o->FormUnloading(*this);
@@ -41,7 +45,9 @@ void Form::Load() {
   enabled_ = true;
   mouse_pointer_ = kPointerDefault;
   window_state_ = WindowState::kNormal;
+  building_ = true;  // design values: no events
   Build();
+  building_ = false;
   loaded_ = true;
   app_.loaded_.push_back(this);
   for (Control* c : order_)
@@ -165,6 +171,31 @@ void Form::SetSize(int width, int height) {
   height_ = height;
   if (loaded_) app_.NotifyForm(*this, Prop::kGeometry);
   Resized();
+}
+
+void Form::Refresh() {
+  if (loaded_) app_.NotifyForm(*this, Prop::kRefresh);
+}
+
+void Form::SetOwner(Form* owner) {
+  for (Form* f = owner; f; f = f->owner_)
+    if (f == this) return;  // a form cannot own itself, even through others
+  if (owner_ == owner) return;
+  owner_ = owner;
+  if (loaded_) app_.NotifyForm(*this, Prop::kOwner);
+}
+
+void Form::SetFixedBorder(bool on) {
+  if (fixed_border_ == on) return;
+  fixed_border_ = on;
+  if (loaded_) app_.NotifyForm(*this, Prop::kBorder);
+}
+
+bool Form::QueryUnload() {
+  if (!on_query_unload_) return true;
+  App::Scope scope(app_);
+  auto handler = on_query_unload_;
+  return handler();
 }
 
 bool Form::AcceptsInput() const {

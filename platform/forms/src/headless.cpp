@@ -88,7 +88,12 @@ void Headless::WhenShown(const std::string& form_name, std::function<void(Form&)
   on_show_.emplace_back(form_name, std::move(action));
 }
 
+void Headless::ControlChanged(Control&, Prop prop) {
+  if (prop == Prop::kRefresh) ++refreshes_;
+}
+
 void Headless::FormChanged(Form& form, Prop prop) {
+  if (prop == Prop::kRefresh) ++refreshes_;
   if (prop != Prop::kShown || !form.visible()) return;
   for (auto it = on_show_.begin(); it != on_show_.end(); ++it)
     if (it->first == form.name()) {

@@ -239,7 +239,8 @@ bool Resize(Form& form, int width, int height) {
 bool CloseWindow(Form& form) {
   if (!form.AcceptsInput()) return false;
   App::Scope scope(form.app());
-  form.Unload();
+  // The program's own question decides; its handler may also have unloaded the form itself.
+  if (form.QueryUnload()) form.Unload();
   return true;
 }
 

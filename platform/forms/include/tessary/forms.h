@@ -5,6 +5,9 @@
 // Event rules, decided once here:
 //
 // Values set from code
+//  - Values set inside Form::Build() are the form's design values and raise no Click or Change (a
+//    form built from tables runs no handler at load); the rules below hold once Build has returned,
+//    in the Load handler as everywhere else.
 //  - CheckBox::SetValue raises Click when the value changes.
 //  - OptionButton::SetValue(true) clears the other options of its container (no events for them) and
 //    raises Click on this one when it was not already set; SetValue(false) raises nothing.
@@ -25,7 +28,9 @@
 //  - Hiding or disabling the focused control (or one of its containers) moves the focus to the next
 //    focusable control in tab order, or to none.
 //  - Showing a form without a focused control focuses its first focusable control in tab order.
-//  - Each form keeps its own focused control; moving between windows raises no focus events.
+//  - Each form keeps its own focused control; moving between windows raises no focus events, and
+//    neither does a message box, dialog or other window taking the activation: LostFocus and
+//    GotFocus are raised only for moves inside a form.
 // Enablement: a control is effectively enabled when it and every container up to the form are
 //  enabled. A person's action reaches a control only when it is effectively enabled and visible, its
 //  form is loaded, visible and enabled, and no other modal form is shown above it.
@@ -50,8 +55,11 @@
 //  - Unload inside a handler is safe: the form stops taking events at once, its controls stay alive
 //    until the next Load (or the form's destruction) after every running handler has returned.
 //  - The program ends when no form is loaded: App::Run returns.
+//  - The window's close box (person::CloseWindow) first asks the form's QueryUnload handler; false
+//    keeps the form loaded. Unload from code does not ask.
 // Controls exist only while their form is loaded: Build() creates them at every Load, so a reloaded
-// form starts again from its design values. Geometry is in pixels, relative to the container.
+// form starts again from its design values. Geometry is in pixels, relative to the container
+// (Twips() converts the few sizes given in twips).
 #pragma once
 
 #include <cstdint>
@@ -70,6 +78,11 @@ struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
+// Twips to pixels, rounded to the nearest: 1440 twips an inch at 96 pixels an inch is 15 a pixel.
+constexpr int Twips(int twips) {
+  return static_cast<int>((static_cast<long long>(twips) + (twips < 0 ? -7 : 7)) / 15);
+}
+
 enum class Kind {
   kFrame, kLabel, kTextBox, kCheckBox, kOptionButton, kComboBox, kListBox, kCommandButton,
   kPictureBox, kImage, kProgressBar, kTabStrip, kTimer, kAnimation, kAudio, kCommonDialog
@@ -81,7 +94,10 @@ bool FocusableKind(Kind kind);
 // What changed, for views.
 enum class Prop {
   kCaption, kText, kValue, kEnabled, kVisible, kGeometry, kToolTip, kItems, kSelection, kDefault,
-  kFont, kPicture, kTabs, kPlayState, kFocus, kMousePointer, kWindowState, kShown, kActivated
+  kFont, kPicture, kTabs, kPlayState, kFocus, kMousePointer, kWindowState, kShown, kActivated,
+  kRefresh,  // paint now (Refresh)
+  kOwner,    // Form::SetOwner
+  kBorder    // Form::SetFixedBorder
 };
 
 enum class Event { kClick, kChange, kGotFocus, kLostFocus, kTimer };
@@ -223,6 +239,7 @@ class App {
   std::string title_;
   Host* host_ = nullptr;
   std::vector<Observer*> observers_;
+  std::vector<Form*> forms_;  // every form that exists, loaded or not
   std::vector<Form*> loaded_;
   std::vector<Form*> modal_;
   Printer printer_{*this};
@@ -274,6 +291,8 @@ class Control {
   // Picture file of picture boxes and images ("" none).
   const std::string& picture() const { return picture_; }
   void SetPicture(std::string path);
+  // Makes the view paint the control now (a headless host only counts it).
+  void Refresh();
 
   // Handlers: a control's own, else its array's (which receives the element number).
   void On(Event event, std::function<void()> handler);
@@ -284,6 +303,8 @@ class Control {
 
  protected:
   void Changed(Prop prop);
+  // Raises a value's Click or Change, except for design values set inside Build.
+  void RaiseFromCode(Event event);
 
  private:
   friend class Form;
@@ -617,6 +638,20 @@ class Form {
   void SetSize(int width, int height);
   // True when a person's input may reach this form now.
   bool AcceptsInput() const;
+  // True while Build() runs: values set then are design values (no events).
+  bool building() const { return building_; }
+  // Makes the view paint the form now (a headless host only counts it).
+  void Refresh();
+
+  // The form whose window this one's belongs to (null: none): a view keeps it a child window of the
+  // owner's, centred over it when first shown and above it. Ignored when it would make a cycle; an
+  // owner that is destroyed leaves its forms without one. Kept across loads.
+  void SetOwner(Form* owner);
+  Form* owner() const { return owner_; }
+  // A fixed dialog border: a person cannot resize the window and it has no maximise box (code may
+  // still set the size). Kept across loads.
+  void SetFixedBorder(bool on);
+  bool fixed_border() const { return fixed_border_; }
 
   Control* focused() const { return focus_; }
   // The control with this name and element number (-1: single control), or null.
@@ -630,6 +665,10 @@ class Form {
   void OnResize(std::function<void()> h) { on_resize_ = std::move(h); }
   void OnKeyDown(std::function<void(int& key, int shift)> h) { on_key_down_ = std::move(h); }
   void RaiseKeyDown(int& key, int shift);
+  // Asked when a person closes the window (person::CloseWindow): false keeps the form loaded.
+  void OnQueryUnload(std::function<bool()> h) { on_query_unload_ = std::move(h); }
+  // Runs the QueryUnload handler: true when the form may unload (also when there is none).
+  bool QueryUnload();
 
   // Moves the focus to `target` (null: none) with LostFocus then GotFocus.
   void MoveFocus(Control* target);
@@ -673,6 +712,8 @@ class Form {
   App& app_;
   std::string name_, caption_;
   bool loaded_ = false, visible_ = false, modal_ = false, enabled_ = true, unloading_ = false;
+  bool building_ = false, fixed_border_ = false;
+  Form* owner_ = nullptr;
   int mouse_pointer_ = kPointerDefault;
   WindowState window_state_ = WindowState::kNormal;
   int width_ = 640, height_ = 480;
@@ -689,6 +730,7 @@ class Form {
   CommandButton* cancel_ = nullptr;
   std::function<void()> on_load_, on_unload_, on_resize_;
   std::function<void(int&, int)> on_key_down_;
+  std::function<bool()> on_query_unload_;
 };
 
 // A person's actions. The headless driver and the Qt view both enter the model through these; each
@@ -709,7 +751,8 @@ bool Select(ListBox& list, int item, bool on = true);
 bool SelectTab(TabStrip& tabs, int n);
 bool SetWindowState(Form& form, WindowState state);
 bool Resize(Form& form, int width, int height);
-// The window's close box: unloads the form.
+// The window's close box: unloads the form unless its QueryUnload handler keeps it. True when the
+// close reached the form, whether or not it unloaded.
 bool CloseWindow(Form& form);
 }  // namespace person
 

@@ -36,8 +36,9 @@ class Headless final : public Host, public Observer {
   bool PrintDocument(const std::string& text) override;
   void Beep() override { ++beeps_; }
 
-  // Observer: runs the actions waiting for a form to be shown.
+  // Observer: runs the actions waiting for a form to be shown, counts repaints asked for.
   void FormChanged(Form& form, Prop prop) override;
+  void ControlChanged(Control& control, Prop prop) override;
 
   // Lets virtual time pass with the program idle: timers tick, scheduled actions run.
   void Idle(double seconds);
@@ -64,6 +65,8 @@ class Headless final : public Host, public Observer {
   const std::vector<FileRequest>& file_dialogs() const { return file_dialogs_; }
   const std::vector<std::string>& documents() const { return documents_; }
   int beeps() const { return beeps_; }
+  // Refresh calls of forms and controls (nothing is painted headless).
+  int refreshes() const { return refreshes_; }
 
   // A loop (other than Idle) that runs this much virtual time, counted from the last scheduled
   // action or the end of the last Idle or Busy, with no action scheduled is stuck:
@@ -101,6 +104,7 @@ class Headless final : public Host, public Observer {
   bool fail_printing_ = false;
   bool idling_ = false;
   int beeps_ = 0;
+  int refreshes_ = 0;
 };
 
 }  // namespace tessary::forms

@@ -14,6 +14,17 @@
 
 namespace tessary::forms {
 
+namespace {
+
+// Counts a box or dialog while it is open.
+struct Open {
+  explicit Open(QtView::Impl& impl) : impl_(impl) { ++impl_.boxes; }
+  ~Open() { --impl_.boxes; }
+  QtView::Impl& impl_;
+};
+
+}  // namespace
+
 QtView::Impl::~Impl() {
   for (auto& [form, win] : windows)
     if (win) delete win.data();
@@ -69,6 +80,7 @@ Answer QtView::ShowBox(const Box& box) {
       buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
       escape = QMessageBox::Cancel;
   }
+  Open open(*impl_);
   QMessageBox dialog(kIcons[static_cast<int>(box.icon)], QString::fromLatin1(box.title.c_str()),
                      QString::fromLatin1(box.text.c_str()), buttons, impl_->ParentWindow());
   dialog.setTextFormat(Qt::PlainText);
@@ -84,6 +96,7 @@ Answer QtView::ShowBox(const Box& box) {
 
 bool QtView::ShowFileDialog(FileRequest& request) {
   bool save = request.kind == DialogKind::kSave;
+  Open open(*impl_);
   QFileDialog dialog(impl_->ParentWindow(), QString::fromLatin1(request.title.c_str()));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -112,6 +125,7 @@ QPrinter& QtView::printer() {
 }
 
 bool QtView::ShowPrinterDialog() {
+  Open open(*impl_);
   QPrintDialog dialog(&printer(), impl_->ParentWindow());
   return dialog.exec() == QDialog::Accepted;
 }
@@ -130,7 +144,13 @@ void QtView::Beep() { QApplication::beep(); }
 void QtView::FormLoaded(Form& form) { impl_->Loaded(form); }
 void QtView::FormUnloading(Form& form) { impl_->Unloading(form); }
 void QtView::FormChanged(Form& form, Prop prop) { impl_->SyncForm(form, prop); }
-void QtView::ControlChanged(Control& control, Prop) { impl_->Sync(control); }
+
+void QtView::ControlChanged(Control& control, Prop prop) {
+  impl_->Sync(control);
+  if (prop == Prop::kCaption && control.kind() == Kind::kLabel) impl_->NameNext(control);
+  if (prop == Prop::kRefresh)
+    if (QWidget* w = WidgetOf(control); w && w->isVisible()) w->repaint();
+}
 
 QWidget* QtView::WindowOf(const Form& form) const {
   auto it = impl_->windows.find(&form);

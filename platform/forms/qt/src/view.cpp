@@ -1,5 +1,5 @@
-// Widgets of the Qt view: one window per loaded form, one widget per visible control, kept in
-// step with the model; a person's input goes to the model through forms::person.
+// Widgets of the Qt view: one widget per visible control, kept in step with the model; a person's
+// input goes to the model through forms::person.
 #include <algorithm>
 
 #include <QApplication>
@@ -30,19 +30,6 @@
 namespace tessary::forms {
 
 namespace {
-
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Labels show "&" access keys as plain text: "&&" is one "&", a single "&" disappears.
-QString WithoutAccessMark(const std::string& caption) {
-  std::string out;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    else if (caption[i] == '&') continue;
-    out.push_back(caption[i]);
-  }
-  return Latin1(out);
-}
 
 // Model key code of a Qt key: letters, digits and other printable keys their character code,
 // F1 to F12 from 112, the editing keys their usual numbers; 0 for the rest.
@@ -76,36 +63,6 @@ bool IsTextKind(Kind k) { return k == Kind::kTextBox || k == Kind::kComboBox; }
 
 }  // namespace
 
-// The window of one form: its close box, size and state go to the model.
-class FormWindow : public QWidget {
- public:
-  FormWindow(QtView::Impl& impl, Form& form) : impl_(impl), form_(form) {}
-  Form& form() { return form_; }
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    event->ignore();
-    if (!impl_.syncing) person::CloseWindow(form_);
-  }
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    if (!impl_.syncing && event->spontaneous() && form_.loaded())
-      person::Resize(form_, width(), height());
-  }
-  void changeEvent(QEvent* event) override {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || impl_.syncing || !form_.loaded()) return;
-    WindowState state = isMinimized()   ? WindowState::kMinimized
-                        : isMaximized() ? WindowState::kMaximized
-                                        : WindowState::kNormal;
-    person::SetWindowState(form_, state);
-  }
-
- private:
-  QtView::Impl& impl_;
-  Form& form_;
-};
-
 bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
   auto owner = owners.find(watched);
   Control* control = owner == owners.end() ? nullptr : owner->second;
@@ -136,10 +93,16 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::FocusIn: {
+      // Only a person's move inside the window moves the model's focus: a click, Tab or an access
+      // key. Focus that comes with the activation (a message box, dialog or other window going
+      // away) is none, and nothing moves while a box or another modal window is up.
       auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (!control || reason == Qt::OtherFocusReason || reason == Qt::ActiveWindowFocusReason ||
-          reason == Qt::PopupFocusReason)
-        return false;
+      bool person_move = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                         reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+      QWidget* modal = QApplication::activeModalWidget();
+      auto own = windows.find(&form);
+      QWidget* own_window = own == windows.end() ? nullptr : own->second.data();
+      if (!control || !person_move || boxes > 0 || (modal && modal != own_window)) return false;
       if (form.focused() != control) person::Focus(*control);
       // The model may have put the focus elsewhere; show where it is once this event is over
       // (if the form still has its window then: the pointer is only looked up, never followed).
@@ -305,6 +268,7 @@ void QtView::Impl::Sync(Control& c) {
   w->setEnabled(c.enabled());
   w->setVisible(c.visible());
   w->setToolTip(Latin1(c.tool_tip()));
+  Name(c);
   const Rect& r = c.geometry();
   QSize hint = w->sizeHint();
   w->setGeometry(r.left, r.top, r.width > 0 ? r.width : hint.width(), r.height > 0 ? r.height : hint.height());
@@ -430,93 +394,6 @@ void QtView::Impl::ShowFocus(Form& form) {
   QWidget* target = it->second;
   if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit()) target = combo->lineEdit();
   if (QApplication::focusWidget() != target) target->setFocus(Qt::OtherFocusReason);
-}
-
-void QtView::Impl::SyncForm(Form& form, Prop prop) {
-  auto it = windows.find(&form);
-  if (it == windows.end() || !it->second) return;
-  QWidget* win = it->second;
-  syncing = true;
-  switch (prop) {
-    case Prop::kCaption: win->setWindowTitle(Latin1(form.caption())); break;
-    case Prop::kEnabled: win->setEnabled(form.enabled()); break;
-    case Prop::kMousePointer:
-      if (form.mouse_pointer() == kPointerHourglass) win->setCursor(Qt::WaitCursor);
-      else win->unsetCursor();
-      break;
-    case Prop::kGeometry: win->resize(form.width(), form.height()); break;
-    case Prop::kWindowState:
-      win->setWindowState(form.window_state() == WindowState::kMinimized   ? Qt::WindowMinimized
-                          : form.window_state() == WindowState::kMaximized ? Qt::WindowMaximized
-                                                                           : Qt::WindowNoState);
-      break;
-    case Prop::kFocus: ShowFocus(form); break;
-    case Prop::kActivated:
-      win->raise();
-      win->activateWindow();
-      ShowFocus(form);
-      break;
-    case Prop::kShown:
-      if (form.visible()) {
-        Qt::WindowModality modality = form.modal() ? Qt::ApplicationModal : Qt::NonModal;
-        if (win->windowModality() != modality) {
-          if (win->isVisible()) win->hide();
-          win->setWindowModality(modality);
-        }
-        win->show();
-        win->raise();
-        win->activateWindow();
-        ShowFocus(form);
-      } else {
-        win->hide();
-      }
-      break;
-    default: break;
-  }
-  syncing = false;
-}
-
-void QtView::Impl::Loaded(Form& form) {
-  auto* win = new FormWindow(*this, form);
-  windows[&form] = win;
-  Watch(win, nullptr);
-  win->resize(form.width(), form.height());
-  win->setWindowTitle(Latin1(form.caption()));
-  win->setEnabled(form.enabled());
-  for (Control* c : form.controls()) {
-    QWidget* parent = win;
-    if (c->container()) {
-      auto p = widgets.find(c->container());
-      if (p != widgets.end() && p->second) parent = p->second;
-    }
-    QWidget* w = Make(*c, parent);
-    if (!w) continue;
-    widgets[c] = w;
-    w->setFocusPolicy(FocusableKind(c->kind()) ? Qt::StrongFocus : Qt::NoFocus);
-    Watch(w, c);
-    Sync(*c);
-  }
-}
-
-void QtView::Impl::Unloading(Form& form) {
-  for (Control* c : form.controls()) {
-    auto it = widgets.find(c);
-    if (it == widgets.end()) continue;
-    for (auto o = owners.begin(); o != owners.end();) o = o->second == c ? owners.erase(o) : std::next(o);
-    widgets.erase(it);
-  }
-  auto it = windows.find(&form);
-  if (it == windows.end()) return;
-  if (QWidget* win = it->second) {
-    owners.erase(win);
-    syncing = true;
-    win->hide();
-    syncing = false;
-    win->deleteLater();  // a signal of one of its widgets may still be on the stack
-    dying.erase(std::remove(dying.begin(), dying.end(), nullptr), dying.end());
-    dying.emplace_back(win);
-  }
-  windows.erase(it);
 }
 
 }  // namespace tessary::forms

@@ -1,10 +1,13 @@
-// Inside of the Qt view, shared by its widget side (view.cpp) and its host side (host.cpp).
+// Inside of the Qt view, shared by its widget side (view.cpp), its windows (window.cpp) and its host
+// side (host.cpp).
 #pragma once
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QPrinter>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -15,7 +18,19 @@
 
 namespace tessary::forms {
 
-class FormWindow;
+// Texts of the model are Latin-1.
+inline QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Labels show "&" access keys as plain text: "&&" is one "&", a single "&" disappears.
+inline QString WithoutAccessMark(const std::string& caption) {
+  std::string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    else if (caption[i] == '&') continue;
+    out.push_back(caption[i]);
+  }
+  return Latin1(out);
+}
 
 struct QtView::Impl : public QObject {
   explicit Impl(App& a) : app(a) {}
@@ -29,6 +44,7 @@ struct QtView::Impl : public QObject {
   QElapsedTimer clock;
   std::unique_ptr<QPrinter> printer;
   bool syncing = false;  // the view is changing a window itself
+  int boxes = 0;         // message boxes and dialogs open (they hold the activation)
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void Watch(QObject* object, Control* control);
@@ -38,9 +54,46 @@ struct QtView::Impl : public QObject {
   void Sync(Control& c);
   void SyncForm(Form& form, Prop prop);
   void ShowFocus(Form& form);
+  // Parent (the owner's window), border and size constraints of a form's window.
+  void ApplyWindow(const Form& form);
+  // Accessible name: the caption, else the caption of the label right before it in tab order.
+  void Name(Control& c);
+  // After a label's caption changed: the control it names.
+  void NameNext(const Control& label);
   void Loaded(Form& form);
   void Unloading(Form& form);
   QWidget* ParentWindow() const;
+};
+
+// The window of one form: its close box, size and state go to the model.
+class FormWindow : public QWidget {
+ public:
+  FormWindow(QtView::Impl& impl, Form& form) : impl_(impl), form_(form) {}
+  Form& form() { return form_; }
+  bool placed = false;  // centred over its owner's window at its first show
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (!impl_.syncing) person::CloseWindow(form_);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (!impl_.syncing && event->spontaneous() && form_.loaded())
+      person::Resize(form_, width(), height());
+  }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || impl_.syncing || !form_.loaded()) return;
+    WindowState state = isMinimized()   ? WindowState::kMinimized
+                        : isMaximized() ? WindowState::kMaximized
+                                        : WindowState::kNormal;
+    person::SetWindowState(form_, state);
+  }
+
+ private:
+  QtView::Impl& impl_;
+  Form& form_;
 };
 
 }  // namespace tessary::forms

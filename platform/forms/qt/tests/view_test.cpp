@@ -387,6 +387,201 @@ TEST_F(FormsQtView, MessageBoxesAndFileDialogsAreQtsOwn) {
   unlink(pdf.c_str());
 }
 
+// A field check in LostFocus that shows a box and takes the focus back: the box taking the
+// activation and giving it back raises no focus event, so the other field's check never runs.
+TEST_F(FormsQtView, MessageBoxFromLostFocusRaisesNoFurtherFocusEvents) {
+  QWidget* window = view.WindowOf(form);
+  // What the window manager does once a box has gone: the window below is active again.
+  auto reactivate = [window] {
+    QApplication::setActiveWindow(window);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
+  QTest::mouseClick(view.WidgetOf(*form.text), Qt::LeftButton);
+  ASSERT_EQ(form.focused(), form.text);
+  log.clear();
+  int boxes = 0;
+  for (forms::TextBox* box : {form.text, form.password}) {
+    box->On(Event::kLostFocus, [this, box, &boxes] {
+      log.push_back(box->name() + ".LostFocus");
+      OnModal([&boxes](QWidget* w) {
+        auto* dialog = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(dialog, nullptr);
+        ++boxes;
+        QApplication::setActiveWindow(w);  // the box takes the activation, as on a desktop
+        QApplication::processEvents();
+        QTest::keyClick(dialog, Qt::Key_Return);
+      });
+      app.MsgBox(box->name() + " is not valid.");
+      box->SetFocus();
+    });
+    box->On(Event::kGotFocus, [this, box] { log.push_back(box->name() + ".GotFocus"); });
+  }
+  QTest::mouseClick(view.WidgetOf(*form.password), Qt::LeftButton);
+  reactivate();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(log, (Log{"IPText.LostFocus", "IPText.GotFocus"}));
+  EXPECT_EQ(form.focused(), form.text);
+  EXPECT_EQ(QApplication::focusWidget(), view.WidgetOf(*form.text));
+
+  // A box shown while a field has the focus (from a timer, say) raises nothing either.
+  log.clear();
+  OnModal([](QWidget* w) {
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    QTest::keyClick(w, Qt::Key_Return);
+  });
+  app.MsgBox("Card found.");
+  reactivate();
+  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(form.focused(), form.text);
+  EXPECT_EQ(QApplication::focusWidget(), view.WidgetOf(*form.text));
+
+  // The activation may come back to another widget than the model's (a window manager restoring
+  // its own idea of the focus): that is no person's move either.
+  QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(view.WidgetOf(*form.password), &back);
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(form.focused(), form.text);
+}
+
+TEST_F(FormsQtView, EveryWidgetHasAnAccessibleName) {
+  struct Case {
+    forms::Control* control;
+    const char* name;
+  };
+  const Case cases[] = {
+      {form.frame, "Network"},
+      {form.label, "System IP:"},
+      {form.text, "System IP:"},  // the label right before it in tab order
+      {form.password, "AdminPassword"},  // no label before it: its name
+      {form.check, "BOOTP enabled"},
+      {form.read, "Read"},
+      {form.ok, "Next >"},
+      {form.inside, "Label inside a picture box"},
+      {form.image, "Image2"},  // only boxes take the label's caption
+      {form.combo, "LogoutTime"},
+      {form.tabs, "tbsOptions"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(view.WidgetOf(*c.control)->accessibleName(), c.name) << c.control->name();
+  for (forms::Control* c : form.controls()) {
+    QWidget* w = view.WidgetOf(*c);
+    if (w) {
+      EXPECT_FALSE(w->accessibleName().isEmpty()) << c->name();
+    }
+  }
+
+  form.label->SetCaption("Card &address:");
+  form.ok->SetCaption("Save && E&xit");
+  EXPECT_EQ(view.WidgetOf(*form.text)->accessibleName(), "Card address:");
+  EXPECT_EQ(view.WidgetOf(*form.ok)->accessibleName(), "Save & Exit");
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(FormsQtView, RefreshPaintsNow) {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  PaintCounter window_paints, label_paints;
+  view.WindowOf(form)->installEventFilter(&window_paints);
+  view.WidgetOf(*form.label)->installEventFilter(&label_paints);
+  form.label->SetCaption("Searching...");  // a change alone paints at the next pass of the loop
+  EXPECT_EQ(label_paints.paints, 0);
+  form.label->Refresh();
+  EXPECT_GE(label_paints.paints, 1) << "painted inside Refresh";
+  int label_before = label_paints.paints;
+  form.Refresh();
+  EXPECT_GE(window_paints.paints, 1);
+  EXPECT_GT(label_paints.paints, label_before) << "a form's repaint covers its controls";
+}
+
+TEST_F(FormsQtView, CloseBoxAsksTheFormFirst) {
+  bool allow = false;
+  int asked = 0;
+  form.OnQueryUnload([&] {
+    ++asked;
+    return allow;
+  });
+  view.WindowOf(form)->close();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(form.loaded());
+  EXPECT_TRUE(view.WindowOf(form)->isVisible());
+  allow = true;
+  view.WindowOf(form)->close();
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(form.loaded());
+}
+
+TEST_F(FormsQtView, OwnedFormIsAChildWindowCentredOverItsOwner) {
+  class Small : public forms::Form {
+   public:
+    using Form::Form;
+
+   protected:
+    void Build() override {
+      SetCaption("About");
+      SetSize(240, 120);
+      Add<forms::CommandButton>("cmdOK", nullptr, Rect{70, 40, 100, 30}, "OK");
+    }
+  } about(app, "frmAbout");
+  about.SetOwner(&form);
+  about.SetFixedBorder(true);
+  about.Show();
+  QWidget* main = view.WindowOf(form);
+  QWidget* child = view.WindowOf(about);
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(child->isWindow());
+  EXPECT_EQ(child->parentWidget(), main);
+  EXPECT_TRUE(child->isVisible());
+  QPoint offset = child->geometry().center() - main->geometry().center();
+  EXPECT_LE(offset.manhattanLength(), 2) << "centred over its owner";
+  EXPECT_EQ(child->minimumSize(), QSize(240, 120));
+  EXPECT_EQ(child->maximumSize(), QSize(240, 120));
+  EXPECT_FALSE(child->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(child->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(child));
+  mkdir(FORMS_SCREENSHOT_DIR, 0755);
+  EXPECT_TRUE(view.SaveScreenshot(about, std::string(FORMS_SCREENSHOT_DIR) + "/forms_owned_fixed.png"));
+
+  // Disabling the owner (as while the small form is up) leaves the owned window shown above it.
+  form.SetEnabled(false);
+  EXPECT_FALSE(main->isEnabled());
+  EXPECT_TRUE(child->isVisible());
+  EXPECT_TRUE(child->isEnabled()) << "an owned window takes input while its owner does not";
+  about.SetEnabled(false);
+  form.SetEnabled(true);
+  EXPECT_FALSE(child->isEnabled()) << "and keeps its own state when the owner comes back";
+  about.SetEnabled(true);
+  EXPECT_TRUE(child->isEnabled());
+
+  // Without the border the window may be resized again.
+  about.SetFixedBorder(false);
+  EXPECT_EQ(child->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  EXPECT_TRUE(child->isVisible());
+
+  // The owner's window goes first: the owned one stays, as a top-level window.
+  QPointer<QWidget> kept = child;
+  form.Unload();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_EQ(kept->parentWidget(), nullptr);
+  EXPECT_TRUE(kept->isVisible());
+  // Loaded again, the owner takes its window back.
+  form.Show();
+  EXPECT_EQ(view.WindowOf(about)->parentWidget(), view.WindowOf(form));
+  about.Unload();
+}
+
 TEST_F(FormsQtView, ModalFormBlocksTheWindowBelowUntilClosed) {
   forms::CommandButton* login_ok = nullptr;
   class Login : public forms::Form {
