@@ -1,0 +1,139 @@
+// The main form's own handlers: Close, Help, the window's size, keys, the settings tabs and the
+// busy wait.
+#include <array>
+
+#include "app/binding.h"
+#include "app/gorlan.h"
+#include "forms/about_form.h"
+#include "forms/config_form.h"
+#include "forms/missing_form.h"
+#include "tessary/shell.h"
+
+namespace tessary::wizard {
+
+namespace {
+
+// Pages that hold no settings of their own: Close only asks whether to close.
+constexpr std::array kPagesWithoutSettings = {0, 1, 2, 4, 18, 19, 20, 21, 24};
+
+bool PageHoldsSettings(int page) {
+  for (int p : kPagesWithoutSettings)
+    if (p == page) return false;
+  return true;
+}
+
+}  // namespace
+
+void ConfigForm::CloseButton_Click() {
+  if (busy()) return;  // a handler is waiting: forms stay until it returns
+  auto& timer = Get<forms::Timer>("UpdateTimer");
+  bool timer_was_enabled = timer.enabled();
+  timer.SetEnabled(false);
+  bool close = false;
+  if (state.SettingsSaved || !PageHoldsSettings(state.CurrentPage)) {
+    close = app().MsgBox("Close Tessary?", forms::Buttons::kOkCancel) == forms::Answer::kOk;
+  } else {
+    close = OfferSaveBeforeClose();
+  }
+  if (!close) {
+    timer.SetEnabled(timer_was_enabled);
+    return;
+  }
+  EndProgram();
+}
+
+void ConfigForm::EndProgram() {
+  if (state.NetworkAvailable) CloseBootpListener();
+  UnloadAll();
+}
+
+void ConfigForm::UnloadAll() {
+  Unload();
+  // Every other form too (login, About, the missing-help form and the forms of later steps), so
+  // that the program always ends.
+  for (forms::Form* form : app().LoadedForms()) form->Unload();
+}
+
+int ConfigForm::CloseBootpListener() {
+  std::array<char, TARNWELL_MESSAGE_SIZE + 1> message{};
+  if (TARNWELL(CloseSocket)(message.data()) != 1) return 0;
+  message.back() = '\0';
+  app().MsgBox(message.data());
+  return 1;
+}
+
+bool ConfigForm::Form_QueryUnload() {
+  // The window's close box asks as the Close button does; Close unloads the forms itself.
+  if (!busy() && Get<forms::CommandButton>("CloseButton").EffectiveEnabled()) CloseButton_Click();
+  return false;
+}
+
+void ConfigForm::HelpButton_Click() {
+  if (shell::OpenDocument(ProgramFolder() + "/help/help.pdf") <= 32) gorlan_.missing().Show();
+}
+
+void ConfigForm::ShowAbout() { gorlan_.about().Show(); }
+
+void ConfigForm::Form_Resize() {
+  auto& timer = Get<forms::Timer>("UpdateTimer");
+  forms::WindowState now = window_state();
+  if (now == forms::WindowState::kMinimized) {
+    timer.SetEnabled(state.NetworkAvailable);
+  } else if (now == forms::WindowState::kMaximized) {
+    timer.SetEnabled(false);
+  } else if (last_window_state_ == forms::WindowState::kMaximized) {
+    // Back from maximised: the search goes on where the network allows it.
+    timer.SetEnabled(state.NetworkAvailable);
+  }
+  last_window_state_ = now;
+}
+
+void ConfigForm::Form_KeyDown(int& key, int shift) {
+  constexpr int kAll = forms::kShiftMask | forms::kCtrlMask | forms::kAltMask;
+  if ((shift & kAll) == kAll && key == 'A') {
+    auto& audio = Get<forms::Audio>("Audio");
+    audio.Command("Close");
+    audio.file_name = state.StartDirectory + "/tovrel.dll";
+    audio.Command("Open");
+    audio.Command("Play");
+    key = 0;
+  } else if (key == forms::kKeyF1) {
+    key = 0;
+    HelpButton_Click();
+  } else if (key == forms::kKeyTab && shift == forms::kCtrlMask) {
+    key = 0;
+    auto& tabs = Get<forms::TabStrip>("tbsOptions");
+    tabs.SetSelected(tabs.selected() >= tabs.TabCount() ? 1 : tabs.selected() + 1);
+  }
+}
+
+void ConfigForm::tbsOptions_Click() {
+  auto& tabs = Get<forms::TabStrip>("tbsOptions");
+  for (int i = 0; i < tabs.TabCount(); ++i) {
+    auto& panel = Get<forms::PictureBox>("picOptions", i);
+    bool chosen = i == tabs.selected() - 1;
+    if (chosen) {
+      forms::Rect r = panel.geometry();
+      r.left = forms::Twips(600);
+      panel.SetGeometry(r);
+    }
+    panel.SetEnabled(chosen);
+    panel.SetVisible(chosen);
+  }
+}
+
+void ConfigForm::Wait(double waitTime) {
+  // Closing is refused while a handler waits; the Close button shows it.
+  auto& close = Get<forms::CommandButton>("CloseButton");
+  if (busy_++ == 0 && close.enabled()) {
+    close.SetEnabled(false);
+    close_disabled_by_wait_ = true;
+  }
+  app().Wait(waitTime);
+  if (--busy_ == 0 && close_disabled_by_wait_) {
+    close_disabled_by_wait_ = false;
+    if (loaded() && !close.enabled()) close.SetEnabled(true);
+  }
+}
+
+}  // namespace tessary::wizard

@@ -1,0 +1,101 @@
+// Starts the real program offscreen and has it save what a person sees: the login dialog, the
+// About box and every page of the main window, under build/<tree>/screenshots/.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pages/pages.h"
+
+extern char** environ;
+
+namespace tessary::wizard {
+namespace {
+
+// Width and height from a PNG file's header, or {0, 0}.
+std::pair<int, int> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {0, 0};
+  if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  return {be32(16), be32(20)};
+}
+
+int RunProgram(const std::string& program, const std::vector<std::string>& env_extra, const std::string& cwd) {
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+  for (const auto& e : env_extra) env_text.push_back(e);
+  std::vector<char*> envp;
+  for (auto& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string arg0 = program;
+  char* argv[] = {arg0.data(), nullptr};
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    execve(program.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(PageScreenshots, TheProgramSavesEveryFormAndPage) {
+  std::string dir = TESSARY_SCREENSHOT_DIR;
+  mkdir(dir.c_str(), 0755);
+  std::vector<std::string> names = {"login", "about"};
+  for (int p = 0; p < kPageCount; ++p) {
+    char name[16];
+    std::snprintf(name, sizeof name, "page-%02d", p);
+    names.push_back(name);
+  }
+  for (const auto& n : names) std::remove((dir + "/" + n + ".png").c_str());
+  int status = RunProgram(std::string(TESSARY_BIN_DIR) + "/gorlan",
+                          {"QT_QPA_PLATFORM=offscreen", "TESSARY_SCREENSHOTS=" + dir}, ::testing::TempDir());
+  ASSERT_EQ(status, 0);
+  for (const auto& n : names) {
+    auto [width, height] = PngSize(dir + "/" + n + ".png");
+    EXPECT_GT(width, 200) << n;
+    EXPECT_GT(height, 100) << n;
+  }
+}
+
+TEST(PageScreenshots, WithoutADisplayTheProgramSaysSoAndFails) {
+  std::string program = std::string(TESSARY_BIN_DIR) + "/gorlan";
+  // A clean environment: no display of any kind.
+  std::string arg0 = program;
+  char* argv[] = {arg0.data(), nullptr};
+  char path[] = "PATH=/usr/bin:/bin";
+  char* envp[] = {path, nullptr};
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 2);
+    close(out[0]);
+    execve(program.c_str(), argv, envp);
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  EXPECT_NE(text.find("no display"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+}  // namespace
+}  // namespace tessary::wizard

@@ -1,0 +1,77 @@
+// A headless wizard for tests: the forms model with a scripted person, the program's forms, and
+// the three libraries loaded from a chosen folder (the build's real ones by default).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/binding.h"
+#include "app/gorlan.h"
+#include "forms/config_form.h"
+#include "tessary/forms_headless.h"
+
+namespace tessary::wizard::testing {
+
+// Points the binding at a folder and forgets libraries loaded before.
+inline void UseLibraries(const std::string& folder) {
+  SetProgramFolder(folder);
+  Merrion().Forget();
+  Quillet().Forget();
+  Tarnwell().Forget();
+}
+
+inline std::string FakeFolder(const std::string& name) { return std::string(TESSARY_BIN_DIR) + "/fakes/" + name; }
+
+class WizardTest : public ::testing::Test {
+ protected:
+  // Libraries from `folder` (the build's bin folder unless given), calls logged when fakes are used.
+  void Open(const std::string& folder = TESSARY_BIN_DIR) {
+    log_path_ = ::testing::TempDir() + "/fake-calls-" + std::to_string(getpid()) + ".log";
+    std::remove(log_path_.c_str());
+    setenv("TESSARY_FAKE_LOG", log_path_.c_str(), 1);
+    UseLibraries(folder);
+    app_ = std::make_unique<forms::App>("Tessary");
+    ui_ = std::make_unique<forms::Headless>(*app_, [](const std::string& m) { ADD_FAILURE() << m; });
+    gorlan_ = std::make_unique<Gorlan>(*app_);
+  }
+  void TearDown() override {
+    if (gorlan_) {
+      for (forms::Form* form : app_->LoadedForms()) form->Unload();
+    }
+    gorlan_.reset();
+    ui_.reset();
+    app_.reset();
+    unsetenv("TESSARY_FAKE_LOG");
+    UseLibraries("");
+  }
+  std::vector<std::string> Calls() const {
+    std::vector<std::string> calls;
+    std::ifstream in(log_path_);
+    for (std::string line; std::getline(in, line);) calls.push_back(line);
+    return calls;
+  }
+  ConfigForm& config() { return gorlan_->config(); }
+  template <class T>
+  T& C(const std::string& name, int index = kSingle) {
+    return config().Get<T>(name, index);
+  }
+  std::vector<std::string> LoadedFormNames() const {
+    std::vector<std::string> names;
+    for (forms::Form* f : app_->LoadedForms()) names.push_back(f->name());
+    return names;
+  }
+
+  std::unique_ptr<forms::App> app_;
+  std::unique_ptr<forms::Headless> ui_;
+  std::unique_ptr<Gorlan> gorlan_;
+  std::string log_path_;
+};
+
+}  // namespace tessary::wizard::testing
