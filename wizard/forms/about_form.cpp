@@ -1,5 +1,6 @@
 #include "forms/about_form.h"
 
+#include "app/binding.h"
 #include "app/gorlan.h"
 #include "forms/config_form.h"
 #include "tessary/shell.h"
@@ -34,6 +35,7 @@ void frmAbout::Build() {
   SetFixedBorder(true);
   SetOwner(&gorlan_.config());
   AddRows(kAboutRows);
+  Get<forms::PictureBox>("picIcon").SetPicture(ProgramFolder() + "/media/icon.png");
   Get<forms::CommandButton>("cmdOK").On(forms::Event::kClick, [this] { Unload(); });
   Get<forms::CommandButton>("cmdSysInfo").On(forms::Event::kClick, [this] { StartSysInfo(); });
   // The picture leads to the help document, which names no web site.

@@ -108,6 +108,7 @@ void ConfigForm::Build() {
   SetCaption("Tessary");
   SetSize(kFormWidth, kFormHeight);
   AddRows(kSideRows);
+  Get<forms::Image>("Image2").SetPicture(ProgramFolder() + "/media/side.png");
   for (int p = 0; p < kPageCount; ++p) {
     const PageSpec& page = Page(p);
     ControlSpec frame{.kind = Kind::kFrame, .name = page.frame, .index = p,

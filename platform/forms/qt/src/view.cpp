@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -28,6 +29,25 @@
 #include "view_impl.h"
 
 namespace tessary::forms {
+
+QString WrappedCaption(const QWidget& button, const QString& caption, const Rect& box) {
+  QFontMetrics metrics(button.font());
+  if (box.height < 2 * metrics.lineSpacing()) return caption;
+  constexpr int kMarkWidth = 28;  // the check mark or option circle and its gap
+  int width = box.width - kMarkWidth;
+  QString out, line;
+  for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    QString tried = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(tried) > width) {
+      out += line + QLatin1Char('\n');
+      line = word;
+    } else {
+      line = tried;
+    }
+  }
+  return out + line;
+}
+
 
 namespace {
 
@@ -307,14 +327,14 @@ void QtView::Impl::Sync(Control& c) {
     }
     case Kind::kCheckBox: {
       auto* box = static_cast<QCheckBox*>(w);
-      box->setText(Latin1(c.caption()));
+      box->setText(WrappedCaption(*w, Latin1(c.caption()), c.geometry()));
       int v = static_cast<CheckBox&>(c).value();
       box->setCheckState(v == CheckBox::kChecked ? Qt::Checked : v == CheckBox::kGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
       break;
     }
     case Kind::kOptionButton: {
       auto* button = static_cast<QRadioButton*>(w);
-      button->setText(Latin1(c.caption()));
+      button->setText(WrappedCaption(*w, Latin1(c.caption()), c.geometry()));
       button->setChecked(static_cast<OptionButton&>(c).value());
       break;
     }

@@ -32,6 +32,10 @@ inline QString WithoutAccessMark(const std::string& caption) {
   return Latin1(out);
 }
 
+// A check or option box's caption broken into lines that fit beside its mark, when the box is tall
+// enough for more than one line (Qt's buttons do not wrap by themselves).
+QString WrappedCaption(const QWidget& button, const QString& caption, const Rect& box);
+
 struct QtView::Impl : public QObject {
   explicit Impl(App& a) : app(a) {}
   ~Impl() override;

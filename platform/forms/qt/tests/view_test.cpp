@@ -643,4 +643,15 @@ TEST_F(FormsQtView, CloseBoxUnloadsAndTheProgramEnds) {
   EXPECT_EQ(view.WindowOf(form), nullptr);
 }
 
+// A check box tall enough for two lines shows a long caption on two lines; a one-line box keeps it
+// on one.
+TEST_F(FormsQtView, TallCheckBoxesWrapTheirCaption) {
+  EXPECT_FALSE(Widget<QCheckBox>(form.check)->text().contains('\n'));
+  form.check->SetGeometry({10, 82, 160, 40});
+  form.check->SetCaption("Use this computer's date and time when transmitting settings to the card");
+  QString text = Widget<QCheckBox>(form.check)->text();
+  EXPECT_TRUE(text.contains('\n')) << text.toStdString();
+  EXPECT_EQ(QString(text).replace('\n', ' '), "Use this computer's date and time when transmitting settings to the card");
+}
+
 }  // namespace
