@@ -11,6 +11,7 @@
 
 #include "app/binding.h"
 #include "app/gorlan.h"
+#include "forms/procedures.h"
 #include "pages/pages.h"
 
 namespace tessary::wizard {
@@ -128,7 +129,11 @@ void ConfigForm::Build() {
   Get<forms::Timer>("TarnwellStartup").On(forms::Event::kTimer, [this] { TarnwellStartup_Timer(); });
   Get<forms::TabStrip>("tbsOptions").On(forms::Event::kClick, [this] { tbsOptions_Click(); });
   Get<forms::Audio>("Audio").device_type = "Waveaudio";
-  if (auto* about = Find("AboutLink")) about->On(forms::Event::kClick, [this] { ShowAbout(); });
+  Get<forms::Label>("AboutLink").On(forms::Event::kClick, [this] { ShowAbout(); });
+  AttachFieldHandlers(*this);
+  AttachOptionHandlers(*this);
+  AttachNavigation(*this);
+  AttachFileHandlers(*this);
 }
 
 void ConfigForm::Form_Load() {

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "forms/table_form.h"
+#include "files/files_state.h"
 #include "records/records.h"
+#include "serial/serial_state.h"
+#include "validation/validation_state.h"
 #include "validation/field_table.h"
 #include "validation/summary_table.h"
 
@@ -43,6 +46,9 @@ class ConfigForm : public TableForm {
   Records records;        // the settings records exchanged with Merrion
   ErrorInfoTable ErrInfo; // the field table, filled at start-up
   SummaryTable summary;   // the flat list of the pages' settings
+  ValidationState validation;
+  SerialState serial;
+  FilesState files;
 
   // Start-up.
   void LocalNetworkStatus(bool En_Dis);
@@ -55,9 +61,6 @@ class ConfigForm : public TableForm {
   void HelpButton_Click();
   void Wait(double waitTime);
   void ShowAbout();
-  // The summary page's save: a save dialog, then the configuration files. SaveDialogError is 32755
-  // after a cancel; SettingsSaved becomes True only after a save that wrote the files.
-  void SaveButton_Click();
   // True while a handler runs a busy wait: closing is refused then.
   bool busy() const { return busy_ > 0; }
 

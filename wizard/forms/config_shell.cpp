@@ -7,6 +7,7 @@
 #include "forms/about_form.h"
 #include "forms/config_form.h"
 #include "forms/missing_form.h"
+#include "forms/procedures.h"
 #include "tessary/shell.h"
 
 namespace tessary::wizard {
@@ -133,6 +134,25 @@ void ConfigForm::Wait(double waitTime) {
   if (--busy_ == 0 && close_disabled_by_wait_) {
     close_disabled_by_wait_ = false;
     if (loaded() && !close.enabled()) close.SetEnabled(true);
+  }
+}
+
+bool ConfigForm::OfferSaveBeforeClose() {
+  switch (app().MsgBox("Save the current settings?", forms::Buttons::kYesNoCancel)) {
+    case forms::Answer::kNo:
+      return true;
+    case forms::Answer::kYes:
+      SetSubpacketEnables(records, Get<forms::ListBox>("lstNetwork"), Get<forms::ListBox>("lstSystem"),
+                          Get<forms::ListBox>("lstSnmp"), Get<forms::ListBox>("lstDashwell"));
+      ShowSummary(*this);
+      SaveButton_Click(*this);
+      if (state.SaveDialogError == forms::kCancelErrorNumber) {
+        state.SaveDialogError = 0;
+        return false;
+      }
+      return state.SettingsSaved;  // a failed save keeps the program open
+    default:
+      return false;
   }
 }
 

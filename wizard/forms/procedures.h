@@ -1,0 +1,99 @@
+// The main form's procedures that one group of handlers offers the others. Each group defines its
+// own in its folder; this header is the one list every group reads, so that a page's Next, a
+// transmission or a file load can call a check, a settings move or a summary it does not own.
+// Handlers of controls (toggles, option clicks, list clicks) are not listed: others run them with
+// Control::Raise(Event::kClick), as the forms runtime would.
+#pragma once
+
+#include <string>
+
+namespace tessary::wizard {
+
+class ConfigForm;
+
+// --- Value checks, field checks, tables and page checks (validation/) ---
+int CheckTime(ConfigForm& f, const std::string& time);  // 0 valid (and SysTime normalised), else 1
+int CheckDate(ConfigForm& f, const std::string& date);  // 0 valid (and FullDate normalised), else 1
+int CheckIpAddress(std::string address);                // 0 valid, else 1; works on its own copy
+bool Check_AddressZero(std::string address);
+int IsEmptyText(const std::string& text);
+int isNum(const std::string& text);
+int Check_Error(ConfigForm& f, int SubTypeNumber, std::string& Value, bool DisplayError, bool AddTable,
+                const std::string& SubTypeName, const std::string& DefaultValue, int arrayposition = -1);
+void DisplayErrorMsgBox(ConfigForm& f, const std::string& Field, const std::string& CurValue,
+                        const std::string& DefaultValue);
+void DisplayErrorPorts(ConfigForm& f, const std::string& Field, const std::string& CurValue,
+                       const std::string& DefaultValue);
+void AddCompareEntry(ConfigForm& f, const std::string& name, const std::string& sent, const std::string& card);
+void ClearTables(ConfigForm& f);
+std::string CompareReport(const ConfigForm& f);
+int Check_TCPIP(ConfigForm& f);
+int Check_Http(ConfigForm& f);
+int Check_TelnetPort(ConfigForm& f);
+int Check_WebPort(ConfigForm& f);
+int Check_TftpFtp(ConfigForm& f);
+int Check_SnmpSystem(ConfigForm& f);
+int Check_System(ConfigForm& f);
+int Check_SnmpAccess(ConfigForm& f);
+int Check_SnmpReceiver(ConfigForm& f);
+int Check_DashwellContact(ConfigForm& f);
+int Check_DashwellThreshold(ConfigForm& f);
+int Check_FtpSetup(ConfigForm& f);
+int CheckAllPages(ConfigForm& f);
+void sendUsername_GotFocus(ConfigForm& f, int Index);
+void sendPassword_GotFocus(ConfigForm& f, int Index);
+void sendPort_GotFocus(ConfigForm& f, int Index);
+void AttachFieldHandlers(ConfigForm& f);  // focus handlers of every settings field
+
+// --- Page toggles and option handlers (forms/config_options.cpp) ---
+int IsNetworkItemSelected(ConfigForm& f);
+void AttachOptionHandlers(ConfigForm& f);
+
+// --- Next and Back (forms/config_navigation.cpp) ---
+void NextButton_Click(ConfigForm& f);
+void BackButton_Click(ConfigForm& f);
+void AttachNavigation(ConfigForm& f);
+
+// --- Settings between pages, records and Merrion (settings/) ---
+int SetNetworkSettings(ConfigForm& f);
+int SetSystemSettings(ConfigForm& f);
+int SetSnmpSettings(ConfigForm& f);
+int SetDashwellSettings(ConfigForm& f);
+int GetNetworkSettings(ConfigForm& f, bool fromCard);
+int GetSystemSettings(ConfigForm& f, bool fromCard);
+int GetSnmpSettings(ConfigForm& f, bool fromCard);
+int GetDashwellSettings(ConfigForm& f, bool fromCard);
+int SendNetworkSettings(ConfigForm& f);
+int SendSystemSettings(ConfigForm& f);
+int SendSnmpSettings(ConfigForm& f);
+int SendDashwellSettings(ConfigForm& f);
+int ConfirmNetworkSettings(ConfigForm& f);
+int ConfirmSystemSettings(ConfigForm& f);
+int ConfirmSnmpSettings(ConfigForm& f);
+int ConfirmDashwellSettings(ConfigForm& f);
+void SetTempSettings(ConfigForm& f);
+int SetAllSettings(ConfigForm& f);
+int SetExpressSettings(ConfigForm& f);
+
+// --- The serial session and reading a card (serial/) ---
+int OpenSavedComPort(ConfigForm& f);
+int FindComPort(ConfigForm& f);
+int CloseComPort(ConfigForm& f);
+int GetCardVersionStrings(ConfigForm& f, std::string& first, std::string& second, std::string& third);
+int LoginPacketMode(ConfigForm& f);
+int EndPacketMode(ConfigForm& f);
+int ResetCard(ConfigForm& f);
+int ReadManufactureRecord(ConfigForm& f);
+int GetSettings(ConfigForm& f);
+
+// --- Configuration files, summary and printing (files/) ---
+void openDefaults(ConfigForm& f);
+void OpenConfigFile(ConfigForm& f);
+void readIniFile(ConfigForm& f, const std::string& path);
+void ShowSummary(ConfigForm& f);
+void ShowFileTransferInfo(ConfigForm& f);
+void saveBinaryFile(ConfigForm& f, std::string& Filename);
+void SaveButton_Click(ConfigForm& f);
+void AttachFileHandlers(ConfigForm& f);
+
+}  // namespace tessary::wizard
