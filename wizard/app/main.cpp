@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "app/binding.h"
@@ -39,11 +40,42 @@ int SaveScreenshots(tessary::forms::QtView& view, tessary::wizard::Gorlan& gorla
   gorlan.config().ShowAbout();
   save(gorlan.about(), "about");
   gorlan.about().Unload();
+  ConfigForm& config = gorlan.config();
   for (int page = 0; page < kPageCount; ++page) {
-    gorlan.config().ShowPage(page);
+    config.ShowPage(page);
     char name[16];
     std::snprintf(name, sizeof name, "page-%02d", page);
-    save(gorlan.config(), name);
+    save(config, name);
+  }
+  // Pages whose switches change what they show, in their other state.
+  struct Toggled {
+    int page;
+    const char* name;
+    std::function<void(ConfigForm&)> set;
+  };
+  auto untick = [](const char* box) {
+    return [box](ConfigForm& f) { f.Get<tessary::forms::CheckBox>(box).SetValue(0); };
+  };
+  const Toggled toggled[] = {
+      {3, "page-03-bootp-off", untick("BootpCheck")},
+      {6, "page-06-snmp-off", untick("SNMPCheck")},
+      {7, "page-07-receiver-1-off", untick("tr1teCheck")},
+      {8, "page-08-pc-clock-off", untick("setCurDateTime")},
+      {9, "page-09-basic",
+       [](ConfigForm& f) {
+         f.Get<tessary::forms::ComboBox>("chkMD5Auth").SetText("Basic");
+         f.Get<tessary::forms::ComboBox>("chkMD5Auth").Raise(tessary::forms::Event::kClick);
+       }},
+      {13, "page-13-services-off",
+       [](ConfigForm& f) {
+         f.Get<tessary::forms::CheckBox>("TelnetCheck").SetValue(0);
+         f.Get<tessary::forms::CheckBox>("HttpActive").SetValue(0);
+       }},
+  };
+  for (const Toggled& t : toggled) {
+    config.ShowPage(t.page);
+    t.set(config);
+    save(config, t.name);
   }
   return failures == 0 ? 0 : 1;
 }

@@ -58,6 +58,9 @@ TEST(PageScreenshots, TheProgramSavesEveryFormAndPage) {
     std::snprintf(name, sizeof name, "page-%02d", p);
     names.push_back(name);
   }
+  for (const char* n : {"page-03-bootp-off", "page-06-snmp-off", "page-07-receiver-1-off", "page-08-pc-clock-off",
+                        "page-09-basic", "page-13-services-off"})
+    names.push_back(n);
   for (const auto& n : names) std::remove((dir + "/" + n + ".png").c_str());
   int status = RunProgram(std::string(TESSARY_BIN_DIR) + "/gorlan",
                           {"QT_QPA_PLATFORM=offscreen", "TESSARY_SCREENSHOTS=" + dir}, ::testing::TempDir());
