@@ -1,9 +1,9 @@
-// Uploads a 2 MB file to the loopback FTP server with our client and with curl, alternately, and
-// prints the median time of each and their ratio. Each run is a whole session: connect, log in,
-// store, quit.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+// Uploads a 2 MB file to the loopback FTP server with our client and with libcurl in this process,
+// taking turns which goes first, and prints the median time of each and the median of the
+// per-round ratios. Each upload is a whole session on a new connection: connect, log in, binary
+// mode, passive data connection, store, quit (libcurl gets a new handle every round, so it reuses
+// no connection and says QUIT when the handle is cleaned up).
+#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,8 +23,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 51;
 constexpr size_t kFileSize = 2 * 1024 * 1024;
+constexpr double kGoal = 1.0;  // ours at most as long as libcurl's
 
 bool OurUpload(int port, const std::string& file) {
   const int handle = ftp_openportA("127.0.0.1", port);
@@ -36,19 +37,25 @@ bool OurUpload(int port, const std::string& file) {
 }
 
 bool CurlUpload(int port, const std::string& file) {
-  const std::string url = "ftp://rvt:rvt@127.0.0.1:" + std::to_string(port) + "/curl.bin";
-  const char* argv[] = {"curl", "-s", "-S", "--ftp-pasv", "-T", file.c_str(), url.c_str(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, "curl", &actions, nullptr, const_cast<char* const*>(argv),
-                                   environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return false;
+  CURL* curl = curl_easy_init();
+  bool ok = false;
+  if (curl != nullptr) {
+    const std::string url = "ftp://127.0.0.1:" + std::to_string(port) + "/curl.bin";
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, "rvt");
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, "rvt");
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READDATA, in);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(kFileSize));
+    curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);  // PASV, as our client asks
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    ok = curl_easy_perform(curl) == CURLE_OK;
+    curl_easy_cleanup(curl);  // closes the connection: QUIT
+  }
+  std::fclose(in);
+  return ok;
 }
 
 double Median(std::vector<double> v) {
@@ -56,9 +63,19 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+double TimeMs(bool (*upload)(int, const std::string&), int port, const std::string& file, bool* ok) {
+  const auto start = Clock::now();
+  if (!upload(port, file)) *ok = false;
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 }  // namespace
 
 int main() {
+  if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    std::fprintf(stderr, "libcurl did not initialise\n");
+    return 1;
+  }
   const fs::path dir = fs::temp_directory_path() / ("tessary-ftp-bench-" + std::to_string(getpid()));
   fs::create_directories(dir / "server");
   const std::string file = (dir / "upload.bin").string();
@@ -75,24 +92,37 @@ int main() {
       std::fprintf(stderr, "the FTP server on loopback did not start\n");
       status = 1;
     } else {
-      std::vector<double> ours, curl;
-      for (int round = 0; round < kRounds && status == 0; ++round) {
-        auto start = Clock::now();
-        if (!OurUpload(server.port(), file)) status = 1;
-        ours.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        start = Clock::now();
-        if (!CurlUpload(server.port(), file)) status = 1;
-        curl.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      std::vector<double> ours, curl, ratios;
+      bool ok = true;
+      // One untimed session each first: the server and both clients settle in.
+      TimeMs(OurUpload, server.port(), file, &ok);
+      TimeMs(CurlUpload, server.port(), file, &ok);
+      for (int round = 0; round < kRounds && ok; ++round) {
+        double a = 0, b = 0;
+        if (round % 2 == 0) {
+          a = TimeMs(OurUpload, server.port(), file, &ok);
+          b = TimeMs(CurlUpload, server.port(), file, &ok);
+        } else {
+          b = TimeMs(CurlUpload, server.port(), file, &ok);
+          a = TimeMs(OurUpload, server.port(), file, &ok);
+        }
+        ours.push_back(a);
+        curl.push_back(b);
+        ratios.push_back(a / b);
       }
-      if (status != 0) {
+      if (!ok) {
         std::fprintf(stderr, "an upload failed\n");
+        status = 1;
       } else {
-        const double a = Median(ours), b = Median(curl);
-        std::printf("2 MB upload, median of %d: ours %.2f ms, curl %.2f ms, ratio %.3f (goal: 1.10 "
-                    "or less)\n", kRounds, a, b, a / b);
+        const double ratio = Median(ratios);
+        std::printf("FTP: 2 MB upload, whole session each, %d rounds taking turns: median ours %.2f ms, "
+                    "libcurl in-process %.2f ms\n", kRounds, Median(ours), Median(curl));
+        std::printf("  ours / libcurl, median of the per-round ratios: %.3f  (goal: at most %.1f: %s)\n",
+                    ratio, kGoal, ratio <= kGoal ? "met" : "MISSED");
       }
     }
   }
   fs::remove_all(dir);
+  curl_global_cleanup();
   return status;
 }

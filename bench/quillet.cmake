@@ -1,4 +1,4 @@
-# Quillet's parse time for large files, with the inih library reading the same file as reference.
+# Quillet's parse time from 128 KB to 8 MB beside inih reading the same files, copying its values and not.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(INIH REQUIRED IMPORTED_TARGET inih)
 tessary_bench(quillet_parse_bench

@@ -1,22 +1,33 @@
-// Parse time of Quillet's ParseIniFile (records handed to Merrion included) for a generated file of every key, and for generated valid files of
-// growing size up to about 1 MB, beside the time the inih library takes to read the same large file.
-// The time per megabyte should stay flat as the file grows.
+// Parse time of Quillet's ParseIniFile (records handed to Merrion included) for a generated file of
+// every key, and for generated valid files from 128 KB to 8 MB, beside the inih library reading the
+// same files twice over: with a handler that copies each section, key and value into fixed buffers
+// (a reader that keeps what it reads, as Quillet does: the fair comparison) and with a handler that
+// only counts (a tokenizer: the floor). The three take turns in every round; each figure is the
+// median of the rounds, each ratio the median of the per-round ratios. The time per megabyte should
+// stay flat as the file grows.
 #include <ini.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "keywords.hpp"
 #include "quillet.h"
 
 namespace {
+
+constexpr int kRounds = 7;
+constexpr double kGoalRatio = 1.0;      // at most inih copying its values
+constexpr double kGoalLinearity = 1.2;  // slowest time per MB over the fastest, 128 KB to 8 MB
 
 const char* sampleValue(int kind, int fieldId) {
   switch (kind) {
@@ -60,26 +71,54 @@ std::string writeFile(const std::filesystem::path& path, const std::string& text
   return path.string();
 }
 
-// Best of `rounds` wall-clock runs, in milliseconds.
-double bestMs(int rounds, const std::function<int()>& run) {
-  double best = 1e300;
-  for (int i = 0; i < rounds; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    int result = run();
-    auto stop = std::chrono::steady_clock::now();
-    if (result != 0) {
-      std::fprintf(stderr, "parse failed with %d\n", result);
-      std::exit(1);
-    }
-    best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
-  }
-  return best;
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
-int inihHandler(void* user, const char*, const char*, const char*) {
+// Wall-clock milliseconds of one run; a failed parse ends the benchmark.
+double timeMs(const std::function<int()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  const int result = run();
+  const auto stop = std::chrono::steady_clock::now();
+  if (result != 0) {
+    std::fprintf(stderr, "parse failed with %d\n", result);
+    std::exit(1);
+  }
+  return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
+// What a reader that keeps its input does with each pair: bounded copies into fixed buffers.
+struct Copied {
+  char section[64], name[64], value[256];
+  long pairs = 0;
+};
+
+void copyBounded(char* to, std::size_t size, const char* from) {
+  const std::size_t length = strnlen(from, size - 1);
+  std::memcpy(to, from, length);
+  to[length] = '\0';
+}
+
+int inihCopying(void* user, const char* section, const char* name, const char* value) {
+  auto* copied = static_cast<Copied*>(user);
+  copyBounded(copied->section, sizeof copied->section, section);
+  copyBounded(copied->name, sizeof copied->name, name);
+  copyBounded(copied->value, sizeof copied->value, value);
+  ++copied->pairs;
+  return 1;
+}
+
+int inihCounting(void* user, const char*, const char*, const char*) {
   ++*static_cast<long*>(user);
   return 1;
 }
+
+// The readers' medians for one file, and the medians of quillet's per-round ratios to the others.
+struct Figures {
+  double quillet = 0, copying = 0, tokenizer = 0;
+  double toCopying = 0, toTokenizer = 0;
+};
 
 }  // namespace
 
@@ -88,31 +127,61 @@ int main() {
   std::filesystem::create_directories(dir);
   std::string log = (dir / "err.txt").string();
   InitZNIKStructures();
-  auto quilletParse = [&](const std::string& path) {
-    return [&, path] {
-      InitialStructures();
-      return ParseIniFile(path.c_str(), log.c_str());
+  Copied copied;
+  long counted = 0;
+
+  // Every round runs the three readers, each round starting with the next one.
+  auto measure = [&](const std::string& path) {
+    const std::array<std::function<int()>, 3> readers = {
+        [&] {
+          InitialStructures();
+          return ParseIniFile(path.c_str(), log.c_str());
+        },
+        [&] { return ini_parse(path.c_str(), inihCopying, &copied); },
+        [&] { return ini_parse(path.c_str(), inihCounting, &counted); },
     };
+    std::array<std::vector<double>, 3> times;
+    std::vector<double> toCopying, toTokenizer;
+    for (int round = 0; round < kRounds; ++round) {
+      std::array<double, 3> ms{};
+      for (int turn = 0; turn < 3; ++turn) {
+        const int reader = (round + turn) % 3;
+        ms[reader] = timeMs(readers[reader]);
+      }
+      for (int reader = 0; reader < 3; ++reader) times[reader].push_back(ms[reader]);
+      toCopying.push_back(ms[0] / ms[1]);
+      toTokenizer.push_back(ms[0] / ms[2]);
+    }
+    return Figures{median(times[0]), median(times[1]), median(times[2]), median(toCopying),
+                   median(toTokenizer)};
   };
 
   std::string block = everyKey();
   std::string defaults = writeFile(dir / "defaults.ini", block);
-  std::printf("defaults-style file, every key once (%zu bytes): %.3f ms\n", block.size(), bestMs(50, quilletParse(defaults)));
-
-  std::printf("%10s %12s %12s\n", "bytes", "ms", "ms per MB");
-  std::string large;
-  for (std::size_t size : {128u << 10, 256u << 10, 512u << 10, 1u << 20}) {
-    std::string path = writeFile(dir / ("large-" + std::to_string(size) + ".ini"), repeatTo(block, size));
-    double ms = bestMs(5, quilletParse(path));
-    double bytes = static_cast<double>(std::filesystem::file_size(path));
-    std::printf("%10.0f %12.3f %12.3f\n", bytes, ms, ms / (bytes / (1 << 20)));
-    large = path;
+  const Figures small = measure(defaults);
+  std::printf(".ini: defaults-style file, every key once (%zu bytes): quillet %.3f ms\n", block.size(),
+              small.quillet);
+  std::printf("%9s %10s %10s %12s %12s %10s %11s\n", "bytes", "quillet ms", "ms per MB", "inih copy ms",
+              "inih tok ms", "/ copying", "/ tokenizer");
+  double fastestPerMb = 1e300, slowestPerMb = 0, worstRatio = 0;
+  for (std::size_t size = 128u << 10; size <= 8u << 20; size *= 2) {
+    const std::string path = writeFile(dir / ("large-" + std::to_string(size) + ".ini"), repeatTo(block, size));
+    const Figures f = measure(path);
+    const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+    const double perMb = f.quillet / megabytes;
+    fastestPerMb = std::min(fastestPerMb, perMb);
+    slowestPerMb = std::max(slowestPerMb, perMb);
+    worstRatio = std::max(worstRatio, f.toCopying);
+    std::printf("%9.0f %10.3f %10.3f %12.3f %12.3f %10.2f %11.2f\n", megabytes * (1 << 20), f.quillet, perMb,
+                f.copying, f.tokenizer, f.toCopying, f.toTokenizer);
+    std::filesystem::remove(path);
   }
-
-  double quilletMs = bestMs(5, quilletParse(large));
-  long pairs = 0;
-  double inihMs = bestMs(5, [&] { return ini_parse(large.c_str(), inihHandler, &pairs); });
-  std::printf("1 MB file: quillet %.3f ms, inih %.3f ms, ratio %.2f\n", quilletMs, inihMs, quilletMs / inihMs);
+  std::printf("  quillet / inih copying its values, largest at any size: %.2f  (goal: at most %.1f: %s)\n",
+              worstRatio, kGoalRatio, worstRatio <= kGoalRatio ? "met" : "MISSED");
+  std::printf("  time per MB, slowest / fastest size: %.2f  (goal: linear, taken as at most %.2f: %s)\n",
+              slowestPerMb / fastestPerMb, kGoalLinearity,
+              slowestPerMb / fastestPerMb <= kGoalLinearity ? "met" : "MISSED");
+  std::printf("  (inih tokenizer: the floor of splitting lines alone, not a reader; shown for scale)\n");
 
   std::filesystem::remove_all(dir);
   return 0;

@@ -1,8 +1,11 @@
-// Bursts of 1000 BOOTREQUESTs from distinct cards, written onto the client's veth in one
-// network namespace and answered by a BOOTP server in the other: first Tarnwell driven as the
-// wizard drives it (Poll, SavePacketBuff, SendBootpReply), then dnsmasq on the same namespaces.
-// Prints for each the requests answered, the median time from the first request sent to the last
-// reply seen and that time per reply, and the ratios of both.
+// Bursts of 100, 1000 and 5000 BOOTREQUESTs from distinct cards, written onto the client's veth in
+// one network namespace and answered by a BOOTP server in the other: first Tarnwell driven as the
+// wizard drives it (Poll, SavePacketBuff, SendBootpReply), then dnsmasq on the same namespaces with
+// the same receive buffer (a preloaded library gives its socket the room Tarnwell asks for). For
+// each server and size it prints the requests answered and lost, the requests its socket kept and
+// the kernel dropped (the server namespace's UDP counters), and the median time from the first
+// request to the last reply, in all and per reply. The ratio of the rates is printed only where
+// both servers answered at least 99 %.
 #include <sched.h>
 #include <unistd.h>
 
@@ -10,6 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,13 +31,33 @@ using tarnwell::bench::BurstResult;
 using tarnwell::testbed::Child;
 using tarnwell::testbed::Link;
 
-constexpr int kBurst = 1000;
+constexpr int kSizes[] = {100, 1000, 5000};
 constexpr int kRounds = 5;
+constexpr double kWaitSeconds = 2.0;
+// Addresses repeat every kAddressCycle cards: a card without an address is answered through a
+// neighbour entry made for it, and the kernel's neighbour table holds 1024 entries by default.
+constexpr int kAddressCycle = 1000;
+constexpr int kReceiveBufferBytes = 4 << 20;  // what Tarnwell asks for its socket
+constexpr double kGoalRatio = 5.0;
+constexpr double kRatioNeedsShare = 0.99;
+
+// The server namespace's UDP counters: datagrams handed to a socket and datagrams dropped.
+struct Udp {
+  long long kept = 0, dropped = 0;
+};
 
 struct Summary {
   int sent = 0, answered = 0;
+  long long kept = 0, dropped = 0;
   double median_seconds = 0;    // first request sent to last reply seen
   double median_per_reply = 0;  // that time divided by the replies of the burst
+  double share() const { return sent > 0 ? static_cast<double>(answered) / sent : 0; }
+};
+
+struct Server {
+  const char* name;
+  std::string receive_buffer;  // as the kernel reports it for the socket on port 67
+  Summary by_size[std::size(kSizes)];
 };
 
 double median(std::vector<double> values) {
@@ -39,32 +65,80 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Several bursts with fresh transaction ids; the same cards each time.
-Summary measure(Burst& burst) {
-  Summary summary;
-  std::vector<double> times, per_reply;
-  for (int round = 0; round < kRounds; ++round) {
-    BurstResult r = burst.run(kBurst, 0x70000000u + round * kBurst, 2.0);
-    summary.sent += r.sent;
-    summary.answered += r.answered;
-    times.push_back(r.seconds);
-    per_reply.push_back(r.answered ? r.seconds / r.answered : 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  summary.median_seconds = median(times);
-  summary.median_per_reply = median(per_reply);
-  return summary;
-}
-
-// The address given to the n-th card of a burst: 10.77.1.1 onwards, inside the link's /16. The
-// same card gets the same address in every burst, as the kernel's neighbour table has room for
-// about a thousand fresh entries only.
-std::string card_address(int n) {
-  n %= kBurst;
+// The address of card n: 10.77.1.1 onwards inside the link's /16; with `cycle`, repeating every
+// `cycle` cards.
+std::string card_address(int n, int cycle = 0) {
+  if (cycle > 0) n %= cycle;
   return "10.77." + std::to_string(1 + n / 250) + "." + std::to_string(1 + n % 250);
 }
 
-bool run_tarnwell(Link& link, Burst& burst, Summary* summary) {
+// The card number the burst put into the last three bytes of a hardware address "02-5A-3C-XX-YY-ZZ".
+int card_number(const char* hardware_address) {
+  int n = 0;
+  for (int at : {9, 12, 15}) n = n << 8 | static_cast<int>(std::strtoul(hardware_address + at, nullptr, 16));
+  return n;
+}
+
+class Bench {
+ public:
+  Bench(Link& link, Burst& burst) : link_(link), burst_(burst) {}
+
+  // kRounds bursts of `size` cards with fresh transaction ids; the same cards each time.
+  void measure(int size, Summary* summary) {
+    std::vector<double> times, per_reply;
+    for (int round = 0; round < kRounds; ++round) {
+      const Udp before = udp();
+      const BurstResult r = burst_.run(size, next_xid_, kWaitSeconds);
+      next_xid_ += size;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));  // late replies, counters
+      const Udp after = udp();
+      summary->sent += r.sent;
+      summary->answered += r.answered;
+      summary->kept += after.kept - before.kept;
+      summary->dropped += after.dropped - before.dropped;
+      times.push_back(r.seconds);
+      per_reply.push_back(r.answered ? r.seconds / r.answered : 0);
+    }
+    summary->median_seconds = median(times);
+    summary->median_per_reply = median(per_reply);
+  }
+
+  // The receive buffer of the socket on port 67 in the server namespace, as `ss` shows it.
+  std::string receive_buffer() {
+    const std::string out = link_.dir() + "/ss.out";
+    Child ss(link_.in_server({"/usr/bin/ss", "-u", "-a", "-m", "-n", "sport", "=", ":67"}), out);
+    ss.wait();
+    const std::string text = ss.output();
+    const std::size_t at = text.find(",rb");
+    if (at == std::string::npos) return "unknown";
+    return std::to_string(std::atoll(text.c_str() + at + 3)) + " bytes";
+  }
+
+ private:
+  Udp udp() {
+    Udp counters;
+    if (!link_.enter_server()) return counters;
+    std::ifstream snmp("/proc/thread-self/net/snmp");
+    std::string names, values;
+    while (std::getline(snmp, names) && std::getline(snmp, values)) {
+      if (names.rfind("Udp: ", 0) != 0) continue;
+      std::istringstream n(names), v(values);
+      std::string name, value;
+      while (n >> name && v >> value) {
+        if (name == "InDatagrams") counters.kept = std::atoll(value.c_str());
+        if (name == "InErrors") counters.dropped = std::atoll(value.c_str());
+      }
+    }
+    link_.leave();
+    return counters;
+  }
+
+  Link& link_;
+  Burst& burst_;
+  unsigned next_xid_ = 0x70000000u;
+};
+
+bool run_tarnwell(Link& link, Bench& bench, Server* server) {
   if (!link.enter_server() || unshare(CLONE_NEWUTS) != 0) return false;
   const char name[] = "localhost.bench";  // a name that resolves everywhere
   sethostname(name, sizeof name - 1);
@@ -79,20 +153,20 @@ bool run_tarnwell(Link& link, Burst& burst, Summary* summary) {
     return false;
   }
   std::atomic<bool> stop{false};
-  int answered = 0, failed = 0;
+  int failed = 0;
   std::thread serve([&] {
     char text[TARNWELL_MESSAGE_SIZE], hw[TARNWELL_HWADDR_TEXT_SIZE];
     while (!stop.load(std::memory_order_relaxed)) {
       if (Poll(text, hw) != 0) continue;
       uint8_t slot;
       SavePacketBuff(&slot);
-      std::string address = card_address(answered + failed);
-      int result = SendBootpReply(text, address.c_str(), "10.77.0.1", "255.255.0.0", slot);
-      ++(result == 0 ? answered : failed);
+      const std::string address = card_address(card_number(hw), kAddressCycle);
+      if (SendBootpReply(text, address.c_str(), "10.77.0.1", "255.255.0.0", slot) != 0) ++failed;
     }
   });
   link.leave();
-  *summary = measure(burst);
+  server->receive_buffer = bench.receive_buffer();
+  for (std::size_t s = 0; s < std::size(kSizes); ++s) bench.measure(kSizes[s], &server->by_size[s]);
   stop = true;
   serve.join();
   CloseSocket(message);
@@ -100,34 +174,93 @@ bool run_tarnwell(Link& link, Burst& burst, Summary* summary) {
   return true;
 }
 
-bool run_dnsmasq(Link& link, Burst& burst, Summary* summary) {
-  const std::string dir = link.dir();
-  // The neighbour table is shared by all namespaces and full of the first run's cards.
-  tarnwell::testbed::run(link.in_server({"/usr/sbin/ip", "neigh", "flush", "dev", link.server_if()}));
-  Child dnsmasq(link.in_server({"/usr/sbin/dnsmasq", "--keep-in-foreground", "--conf-file=/dev/null",
-                                "--port=0", "--bind-interfaces", "--interface=" + link.server_if(),
-                                "--dhcp-range=10.77.1.1,10.77.9.250,255.255.0.0,1h",
-                                // Its fastest: no ping before an address, no logging and
-                                // no lease file to write per card.
-                                "--bootp-dynamic", "--no-ping", "--quiet-dhcp", "--leasefile-ro",
-                                "--dhcp-lease-max=5000", "--pid-file=" + dir + "/pid",
-                                "--log-facility=" + dir + "/dnsmasq.log"}),
-                dir + "/dnsmasq.out");
-  for (int i = 0; i < 500 && access((dir + "/pid").c_str(), F_OK) != 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (access((dir + "/pid").c_str(), F_OK) != 0) {
-    std::printf("dnsmasq did not start\n");
-    return false;
+// The host's neighbour table raised to `entries` while the object lives, when it holds fewer. The
+// table is the kernel's, one for all namespaces; a larger one only gives room.
+class NeighbourRoom {
+ public:
+  explicit NeighbourRoom(int entries) {
+    std::ifstream(kPath) >> old_;
+    if (old_ > 0 && old_ < entries && std::ofstream(kPath) << entries) raised_ = entries;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  *summary = measure(burst);
+  ~NeighbourRoom() {
+    if (raised_ > 0) std::ofstream(kPath) << old_;
+  }
+  int old_entries() const { return old_; }
+  int raised() const { return raised_; }
+
+ private:
+  static constexpr char kPath[] = "/proc/sys/net/ipv4/neigh/default/gc_thresh3";
+  int old_ = 0, raised_ = 0;
+};
+
+// dnsmasq at its fastest: no ping before an address, no logging, no lease file written per card,
+// addresses handed out from a range (a hosts file naming every card made it several times slower),
+// and a fresh start for each size, so that it never holds more leases than the cards it serves.
+// It will not give one address to two cards, so for bursts past a thousand cards the neighbour
+// table gets room while it runs.
+bool run_dnsmasq(Link& link, Bench& bench, Server* server, std::string* note) {
+  const std::string dir = link.dir();
+  const auto flush = [&] {
+    tarnwell::testbed::run(link.in_server({"/usr/sbin/ip", "neigh", "flush", "dev", link.server_if()}));
+  };
+  for (std::size_t s = 0; s < std::size(kSizes); ++s) {
+    const int cards = kSizes[s];
+    flush();  // the cards of the run before
+    NeighbourRoom room(cards + 1024);
+    if (room.old_entries() < cards + 1024)
+      *note = "dnsmasq gives each card an address of its own; for its bursts of " + std::to_string(cards) +
+              " the host's neighbour table " +
+              (room.raised() > 0 ? "was raised from " + std::to_string(room.old_entries()) + " to " +
+                                       std::to_string(room.raised()) + " entries."
+                                 : "could not be raised from " + std::to_string(room.old_entries()) + ".");
+    std::remove((dir + "/pid").c_str());
+    bool started = false;
+    {
+      Child dnsmasq(link.in_server({"/usr/bin/env", std::string("LD_PRELOAD=") + TESSARY_RCVBUF_PRELOAD,
+                                    "TESSARY_BENCH_RCVBUF=" + std::to_string(kReceiveBufferBytes),
+                                    "/usr/sbin/dnsmasq", "--keep-in-foreground", "--conf-file=/dev/null",
+                                    "--port=0", "--bind-interfaces", "--interface=" + link.server_if(),
+                                    "--dhcp-range=10.77.1.1,10.77.40.250,255.255.0.0,infinite",
+                                    "--bootp-dynamic", "--no-ping", "--quiet-dhcp", "--leasefile-ro",
+                                    "--dhcp-lease-max=" + std::to_string(2 * cards),
+                                    "--pid-file=" + dir + "/pid", "--log-facility=" + dir + "/dnsmasq.log"}),
+                    dir + "/dnsmasq.out");
+      for (int i = 0; i < 500 && access((dir + "/pid").c_str(), F_OK) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      started = access((dir + "/pid").c_str(), F_OK) == 0;
+      if (started) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (s == 0) server->receive_buffer = bench.receive_buffer();
+        bench.measure(cards, &server->by_size[s]);
+      }
+    }
+    flush();  // before the table shrinks back
+    if (!started) {
+      std::printf("dnsmasq did not start\n");
+      return false;
+    }
+  }
   return true;
 }
 
-void print(const char* name, const Summary& s) {
-  std::printf("%-9s %5d of %d requests answered; median burst: last reply after %.2f ms, "
-              "%.2f us per reply\n",
-              name, s.answered, s.sent, s.median_seconds * 1e3, s.median_per_reply * 1e6);
+void print_size(int size, const Server& a, const Server& b, std::size_t s) {
+  for (const Server* server : {&a, &b}) {
+    const Summary& m = server->by_size[s];
+    std::printf("%6d  %-9s %6d of %-6d %6d %8lld %8lld %10.2f ms %8.2f us\n", size, server->name,
+                m.answered, m.sent, m.sent - m.answered, m.kept, m.dropped, m.median_seconds * 1e3,
+                m.median_per_reply * 1e6);
+  }
+  const Summary &ours = a.by_size[s], &theirs = b.by_size[s];
+  std::printf("%6d  ", size);
+  if (ours.share() < kRatioNeedsShare || theirs.share() < kRatioNeedsShare || ours.median_per_reply <= 0) {
+    std::printf("no ratio: tarnwell answered %.1f %%, dnsmasq %.1f %% (a ratio needs %.0f %% of both)\n",
+                ours.share() * 100, theirs.share() * 100, kRatioNeedsShare * 100);
+  } else {
+    const double ratio = theirs.median_per_reply / ours.median_per_reply;
+    const int lost = ours.sent - ours.answered;
+    std::printf("tarnwell's rate / dnsmasq's: %.2f, tarnwell lost %d  (goal: at least %.0f, 0 lost: %s)\n",
+                ratio, lost, kGoalRatio, ratio >= kGoalRatio && lost == 0 ? "met" : "MISSED");
+  }
 }
 
 }  // namespace
@@ -146,20 +279,18 @@ int main() {
     std::printf("no packet socket on the client side\n");
     return 1;
   }
-  std::printf("%d bursts of %d BOOTREQUESTs from distinct cards\n", kRounds, kBurst);
-  Summary ours, theirs;
-  if (!run_tarnwell(*link, burst, &ours) || !run_dnsmasq(*link, burst, &theirs)) return 1;
-  print("tarnwell", ours);
-  print("dnsmasq", theirs);
-  if (ours.median_per_reply <= 0 || theirs.median_per_reply <= 0) {
-    std::printf("no ratio: a server answered nothing\n");
-    return 1;
-  }
-  // A server that lets the kernel drop part of a burst finishes early with fewer replies, so
-  // the time per reply is the fair comparison; the time to the last reply is shown too.
-  std::printf("ratio dnsmasq/tarnwell, time per reply: %.2f (above 1: tarnwell is faster)\n",
-              theirs.median_per_reply / ours.median_per_reply);
-  std::printf("ratio dnsmasq/tarnwell, time to the last reply: %.2f\n",
-              theirs.median_seconds / ours.median_seconds);
-  return ours.answered == ours.sent ? 0 : 1;
+  Bench bench(*link, burst);
+  Server ours{"tarnwell", {}, {}}, theirs{"dnsmasq", {}, {}};
+  std::string note;
+  if (!run_tarnwell(*link, bench, &ours) || !run_dnsmasq(*link, bench, &theirs, &note)) return 1;
+
+  std::printf("BOOTP: %d bursts of each size from distinct cards. Tarnwell's addresses repeat every %d\n"
+              "cards (the kernel's neighbour table holds 1024 entries by default). %s\n"
+              "Receive buffer asked: %d bytes; the kernel gave tarnwell %s, dnsmasq %s.\n",
+              kRounds, kAddressCycle, note.c_str(),
+              kReceiveBufferBytes, ours.receive_buffer.c_str(), theirs.receive_buffer.c_str());
+  std::printf("%6s  %-9s %16s %6s %8s %8s %13s %11s\n", "burst", "server", "answered", "lost", "kept",
+              "dropped", "last reply", "per reply");
+  for (std::size_t s = 0; s < std::size(kSizes); ++s) print_size(kSizes[s], ours, theirs, s);
+  return 0;
 }

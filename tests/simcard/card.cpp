@@ -204,7 +204,7 @@ class Card {
         const std::string password = packet ? line.substr(0, line.size() - 3) : line;
         const bool good = !line.empty() && !options_.refuse_password && name_ == options_.user &&
                           password == options_.password;
-        Log("login %s", good ? (packet ? "packet" : "console") : "refused");
+        Log("login %s", std::string(good ? (packet ? "packet " : "console ") : "refused ") + name_);
         if (!good) {
           stage_ = Stage::kUserName;
           Send(kUserPrompt);

@@ -28,6 +28,8 @@ struct Options {
   std::vector<unsigned> noise;           // noise bytes go out before the frame
   std::map<unsigned, unsigned> late;     // sent after a delay (protocol milliseconds)
   std::string log_path;                  // what the card received, one line per event
+  std::string records_path;              // records the card holds at start (record_file.h)
+  std::string dump_path;                 // where the card keeps a copy of its records
 };
 
 // The card's store of records and the subpacket code behind it (Merrion's own).

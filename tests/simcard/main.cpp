@@ -27,7 +27,8 @@ constexpr char kUsage[] =
     "The card answers the console (user-name and password prompts; a password ending in \" -p\"\n"
     "switches to packet mode), stores the records it is sent, answers Get requests from its store,\n"
     "ends packet mode (back to its menu) and reboots on a reset (silent meanwhile; the store\n"
-    "survives).\n"
+    "survives). Its factory record (ManufactureSetup instance 0) answers with a model, serial\n"
+    "number, hardware revision, date and address.\n"
     "\n"
     "Options:\n"
     "  --baud RATE          the one line rate the card understands (default 9600)\n"
@@ -40,6 +41,10 @@ constexpr char kUsage[] =
     "  --frame-gap MS       silence inside a frame after which the card answers \"TO\" and returns to\n"
     "                       its console (default 500; inside a frame never under 250 ms real time)\n"
     "  --log FILE           append what the card receives, one line per event\n"
+    "  --records FILE       start with the records of FILE: lines \"<part> <instance> <field> <value>\",\n"
+    "                       e.g. \"NetworkSetup 0 SystemIP 10.0.0.5\" (texts escape \\\\ and \\xHH)\n"
+    "  --dump FILE          keep FILE holding every record the card holds, in the same form, rewritten\n"
+    "                       after each change (its factory record and version texts included)\n"
     "\n"
     "Faults. Frames the card sends in packet mode are numbered from 1 (1 is the acknowledgement of\n"
     "the packet-mode login); N may be a list such as 2,5:\n"
@@ -106,7 +111,7 @@ int main(int argc, char** argv) {
     }
     static const char* const kValued[] = {
         "--baud", "--user", "--password", "--version0", "--version1", "--time-scale", "--reboot-ms", "--frame-gap",
-        "--log", "--drop", "--bad-crc", "--other-kind", "--other-instance", "--noise", "--late"};
+        "--log", "--records", "--dump", "--drop", "--bad-crc", "--other-kind", "--other-instance", "--noise", "--late"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
       return Fail("unknown option ", arg.c_str());
     }
@@ -131,6 +136,10 @@ int main(int argc, char** argv) {
       ok = ParseNumber(value, &options.reboot_ms);
     } else if (arg == "--log") {
       options.log_path = value;
+    } else if (arg == "--records") {
+      options.records_path = value;
+    } else if (arg == "--dump") {
+      options.dump_path = value;
     } else if (arg == "--drop") {
       ok = ParseList(value, &options.drop);
     } else if (arg == "--bad-crc") {
@@ -147,6 +156,13 @@ int main(int argc, char** argv) {
     if (!ok) return Fail("bad value for ", arg.c_str());
   }
   if (!simcard::KnownRate(options.baud)) return Fail("bad value for ", "--baud");
+
+  simcard::MerrionStore store(options.version_texts);
+  if (!options.records_path.empty()) {
+    const std::string refused = store.Load(options.records_path);
+    if (!refused.empty()) return Fail("bad records: ", refused.c_str());
+  }
+  if (!options.dump_path.empty()) store.DumpTo(options.dump_path);
 
   // Ends with the program that started it, so a test that dies leaves no card behind.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -171,6 +187,5 @@ int main(int argc, char** argv) {
 
   std::printf("%s\n", path);
   std::fflush(stdout);
-  simcard::MerrionStore store(options.version_texts);
   simcard::Run(master, options, store);
 }

@@ -1,9 +1,11 @@
 #include "merrion_store.h"
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "link.h"
-#include "store.h"
+#include "record_file.h"
 #include "subpacket.h"
 
 namespace simcard {
@@ -15,27 +17,133 @@ namespace sp = merrion::subpacket;
 
 constexpr uint8_t kVersionPosition = 7;  // ManufactureSetup's VersionText
 
+// The card's factory record (ManufactureSetup instance 0, positions 0-6).
+const char* const kFactoryTexts[] = {"Tessary Network Management Card", "ZA0318012345", "HW05", "03/14/2003",
+                                     "00 C0 B7 A1 B2 C3"};
+constexpr uint8_t kFactoryValues[] = {1, 0};  // Value5, Value6
+
+void StoreText(ms::PartId part, int instance, uint8_t position, const std::string& text) {
+  char* stored = ms::StoredText(part, instance, position);
+  const size_t n = text.size() < sp::kMaxWireText ? text.size() : sp::kMaxWireText;
+  std::memcpy(stored, text.data(), n);
+  stored[n] = '\0';
+}
+
 }  // namespace
 
 MerrionStore::MerrionStore(const std::vector<std::string>& version_texts) : version_texts_(version_texts) {
   ms::InitStructureMemory();
   ms::InitStructureMemoryTables();
+  uint8_t position = 0;
+  for (const char* text : kFactoryTexts) {
+    StoreText(ms::kManufacture, 0, position, text);
+    held_.insert({ms::kManufacture, 0, position++});
+  }
+  for (uint8_t value : kFactoryValues) {
+    *ms::StoredByte(ms::kManufacture, 0, position) = value;
+    held_.insert({ms::kManufacture, 0, position++});
+  }
   KeepVersionTexts();
 }
 
 // The version texts are the card's own: a manufacture record from the host does not change them.
 void MerrionStore::KeepVersionTexts() {
   for (size_t i = 0; i < version_texts_.size() && i < ms::kInstances; ++i) {
-    char* text = ms::StoredText(ms::kManufacture, static_cast<int>(i), kVersionPosition);
-    std::strncpy(text, version_texts_[i].c_str(), sp::kMaxWireText);
-    text[sp::kMaxWireText] = '\0';
+    StoreText(ms::kManufacture, static_cast<int>(i), kVersionPosition, version_texts_[i]);
+    held_.insert({ms::kManufacture, static_cast<int>(i), kVersionPosition});
   }
+}
+
+std::string MerrionStore::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return "cannot read " + path;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    const std::string where = path + ":" + std::to_string(number) + ": ";
+    if (line.empty() || line[0] == '#') continue;
+    // Part, instance and field end at single blanks; the value is the rest of the line.
+    const size_t a = line.find(' ');
+    const size_t b = a == std::string::npos ? a : line.find(' ', a + 1);
+    const size_t c = b == std::string::npos ? b : line.find(' ', b + 1);
+    if (c == std::string::npos) return where + "expected: part instance field value";
+    ms::PartId part{};
+    if (!FindPart(line.substr(0, a), &part)) return where + "unknown part";
+    const std::string instance_text = line.substr(a + 1, b - a - 1);
+    char* end = nullptr;
+    const long instance = std::strtol(instance_text.c_str(), &end, 10);
+    if (instance_text.empty() || *end != '\0' || instance < 0 || instance >= ms::kInstances) {
+      return where + "bad instance";
+    }
+    uint8_t position = 0;
+    if (!FindField(part, line.substr(b + 1, c - b - 1), &position)) return where + "unknown field";
+    if (ms::Part(part).fields[position].receive_only) return where + "version texts come from --version0/1";
+    const std::string value = line.substr(c + 1);
+    if (ms::Part(part).fields[position].type == ms::FieldType::kByte) {
+      const unsigned long byte = std::strtoul(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || byte > 255) return where + "bad byte value";
+      *ms::StoredByte(part, static_cast<int>(instance), position) = static_cast<uint8_t>(byte);
+    } else {
+      std::string text;
+      if (!UnescapeText(value, &text) || text.find('\0') != std::string::npos || text.size() > sp::kMaxWireText) {
+        return where + "bad text value";
+      }
+      StoreText(part, static_cast<int>(instance), position, text);
+    }
+    held_.insert({part, static_cast<int>(instance), position});
+  }
+  Dump();
+  return "";
+}
+
+void MerrionStore::DumpTo(const std::string& path) {
+  dump_path_ = path;
+  Dump();
+}
+
+void MerrionStore::Dump() const {
+  if (dump_path_.empty()) return;
+  const std::string temporary = dump_path_ + ".tmp";
+  FILE* out = std::fopen(temporary.c_str(), "w");
+  if (out == nullptr) return;
+  for (const auto& [part, instance, position] : held_) {
+    std::string value;
+    if (ms::Part(part).fields[position].type == ms::FieldType::kByte) {
+      value = std::to_string(*ms::StoredByte(part, instance, position));
+    } else {
+      value = EscapeText(ms::StoredText(part, instance, position));
+    }
+    std::fprintf(out, "%s %d %s %s\n", ms::Part(part).name, instance, FieldName(part, position).c_str(),
+                 value.c_str());
+  }
+  std::fclose(out);
+  std::rename(temporary.c_str(), dump_path_.c_str());
 }
 
 bool MerrionStore::Take(const uint8_t* kind_and_items, size_t count) {
   if (count < 1) return false;
+  const ms::KindParts parts = ms::PartsOfKind(kind_and_items[0]);
+  // The marks of the card's store are scratch; cleared first, the decoder's marks then name exactly
+  // the fields this subpacket carried.
+  for (uint8_t p = 0; p < parts.count; ++p) {
+    for (int instance = 0; instance < ms::kInstances; ++instance) std::strcpy(ms::StoredEnable(parts.parts[p], instance), "E");
+  }
   const bool stored = sp::DispatchDecoder(kind_and_items[0], kind_and_items + 1, count - 1, sp::kAnyInstance) == 0;
+  if (stored) {
+    for (uint8_t p = 0; p < parts.count; ++p) {
+      const ms::PartSpec& spec = ms::Part(parts.parts[p]);
+      for (int instance = 0; instance < ms::kInstances; ++instance) {
+        const char* enable = ms::StoredEnable(parts.parts[p], instance);
+        for (uint8_t position = 0; position < spec.positions; ++position) {
+          const char mark = ms::MarkAt(enable, position);
+          if (ms::IsEnd(mark)) break;
+          if (mark == 'X') held_.insert({parts.parts[p], instance, position});
+        }
+      }
+    }
+  }
   KeepVersionTexts();
+  Dump();
   return stored;
 }
 

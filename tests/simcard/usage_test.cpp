@@ -5,7 +5,11 @@
 
 #include <climits>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "card_process.h"
 
 namespace {
 
@@ -48,6 +52,7 @@ TEST(SimcardCommandLine, UsageAndRefusals) {
       {"--time-scale 0", 2, "bad value for --time-scale"},
       {"--baud fast", 2, "bad value for --baud"},
       {"--baud 12345", 2, "bad value for --baud"},
+      {"--records /nonexistent/records", 2, "bad records: cannot read /nonexistent/records"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -56,4 +61,73 @@ TEST(SimcardCommandLine, UsageAndRefusals) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Usage: simcard"), std::string::npos);
   }
+}
+
+namespace {
+
+std::string Write(const std::string& name, const std::string& text) {
+  const std::string path = ::testing::TempDir() + "/simcard-" + name + "-" + std::to_string(getpid());
+  std::ofstream(path) << text;
+  return path;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+}  // namespace
+
+TEST(SimcardRecords, RefusesAFileItCannotRead) {
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"NetworkSetup 0 SystemIP", "expected: part instance field value"},
+      {"Network 0 SystemIP 10.0.0.1", "unknown part"},
+      {"NetworkSetup 249 SystemIP 10.0.0.1", "bad instance"},
+      {"NetworkSetup x SystemIP 10.0.0.1", "bad instance"},
+      {"NetworkSetup 0 SystemAddress 10.0.0.1", "unknown field"},
+      {"NetworkSetup 0 BootpEnabled 256", "bad byte value"},
+      {"NetworkSetup 0 BootpEnabled ", "bad byte value"},
+      {"NetworkSetup 0 SystemIP bad\\q", "bad text value"},
+      {"NetworkSetup 0 SystemIP nul\\x00", "bad text value"},
+      {"ManufactureSetup 1 VersionText v9", "version texts come from --version0/1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string path = Write("bad", std::string("# a comment\n") + c.line + "\n");
+    const Outcome run = Simcard("--records " + path);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find(path + ":2: " + c.says), std::string::npos) << run.output;
+  }
+}
+
+// What the card starts with comes back from its dump, with its factory record and version texts.
+TEST(SimcardRecords, DumpHoldsTheFactoryRecordAndTheLoadedRecords) {
+  const std::string records = Write("records",
+                                    "NetworkSetup 0 SystemIP 10.0.0.5\n"
+                                    "SystemSetup 1 UserName dev\\x09man\\\\\n"
+                                    "DashwellProbe 0 Probe1HighTempThreshold 40\n"
+                                    "CorvaneSetup 3 Value12 7\n");
+  const std::string dump = ::testing::TempDir() + "/simcard-dump-" + std::to_string(getpid());
+  std::remove(dump.c_str());
+  simcard::CardProcess card({"--records", records, "--dump", dump, "--version1", "v3.3.1ms5"});
+  ASSERT_TRUE(card.started());
+  EXPECT_EQ(ReadAll(dump),
+            "ManufactureSetup 0 Text0 Tessary Network Management Card\n"
+            "ManufactureSetup 0 Text1 ZA0318012345\n"
+            "ManufactureSetup 0 Text2 HW05\n"
+            "ManufactureSetup 0 Text3 03/14/2003\n"
+            "ManufactureSetup 0 Text4 00 C0 B7 A1 B2 C3\n"
+            "ManufactureSetup 0 Value5 1\n"
+            "ManufactureSetup 0 Value6 0\n"
+            "ManufactureSetup 0 VersionText v3.3.1\n"
+            "ManufactureSetup 1 VersionText v3.3.1ms5\n"
+            "NetworkSetup 0 SystemIP 10.0.0.5\n"
+            "DashwellProbe 0 Probe1HighTempThreshold 40\n"
+            "SystemSetup 1 UserName dev\\x09man\\\\\n"
+            "CorvaneSetup 3 Value12 7\n");
 }

@@ -1,17 +1,43 @@
-// Saving the configuration under a name the person chooses.
+// Saving the configuration: the .ini text from the summary table and the binary .cfg from the
+// settings records, both under the name the person chooses.
+#include "files/config_paths.h"
+#include "files/ini_writer.h"
 #include "forms/config_form.h"
 #include "forms/procedures.h"
 
 namespace tessary::wizard {
 
 namespace {
-// Writes the configuration files for the chosen path; false when they could not be written.
-bool WriteConfigurationFiles(ConfigForm&, const std::string&) {
-  // The .ini writer and the records of the pages are not part of the wizard yet, so nothing can be
-  // written: the save fails rather than passing an empty file off as saved.
+
+void Warn(ConfigForm& f, const std::string& text) {
+  f.app().MsgBox(text, forms::Buttons::kOk, forms::Icon::kExclamation);
+}
+
+// The .cfg beside `Filename`; Filename becomes its bare name. False with the reason.
+bool WriteBinaryFile(std::string& Filename, std::string& error) {
+  SplitPath split = SplitAtLastSlash(Filename);
+  Filename = BinaryNameFor(split.name);
+  return WriteBinaryFileAtomically(split.folder, Filename, error);
+}
+
+std::string CannotWrite(const std::string& path, const std::string& error) {
+  return "The file " + path + " could not be written: " + error + ".";
+}
+
+}  // namespace
+
+bool saveIniFile(ConfigForm& f, const std::string& Filename) {
+  std::string error;
+  if (WriteFileAtomically(Filename, IniText(f.summary), error)) return true;
+  Warn(f, CannotWrite(Filename, error));
   return false;
 }
-}  // namespace
+
+void saveBinaryFile(ConfigForm& f, std::string& Filename) {
+  SplitPath split = SplitAtLastSlash(Filename);
+  std::string error;
+  if (!WriteBinaryFile(Filename, error)) Warn(f, CannotWrite(split.folder + Filename, error));
+}
 
 void SaveButton_Click(ConfigForm& f) {
   auto& dialog = f.Get<forms::CommonDialog>("SaveConfig");
@@ -24,12 +50,31 @@ void SaveButton_Click(ConfigForm& f) {
     f.state.SaveDialogError = forms::kCancelErrorNumber;
     return;
   }
-  if (!WriteConfigurationFiles(f, dialog.file_name)) {
-    f.app().MsgBox("The settings could not be saved to " + dialog.file_name + ".", forms::Buttons::kOk,
-                 forms::Icon::kExclamation);
+  const std::string path = dialog.file_name;
+  f.state.SettingsSaved = false;
+  // The .cfg is named after the .ini, so a .cfg name would put text where the binary goes.
+  if (IsBinaryConfigName(path)) {
+    Warn(f, "The name " + path + " is the name of a binary configuration file. Please save under a name "
+            "ending in .ini; the binary file is written beside it.");
     return;
   }
-  f.state.SettingsSaved = true;
+  // A value the parser would refuse would give a file that cannot be opened again.
+  if (auto problem = FindUnwritableValue(f.summary)) {
+    Warn(f, UnwritableMessage(*problem));
+    return;
+  }
+  bool saved = saveIniFile(f, path);
+  if (SetAllSettings(f) == 1) {
+    Warn(f, "The settings could not be prepared for the binary configuration file, so it was not written.");
+    return;
+  }
+  std::string binary = path;
+  std::string error;
+  if (!WriteBinaryFile(binary, error)) {
+    Warn(f, CannotWrite(SplitAtLastSlash(path).folder + binary, error));
+    saved = false;
+  }
+  f.state.SettingsSaved = saved;
 }
 
 }  // namespace tessary::wizard

@@ -271,6 +271,8 @@ TEST_F(OptionsTest, AccessOptionsSwitchTheirRowsCommunityAndAddress) {
   };
   const Step steps[] = {
       {"acreOption", true}, {"acnaOption", false}, {"acweOption", true}, {"acnaOption", false}, {"acreOption", true}};
+  // Rows 3 and 4 start on "No Access" with their details off: give every row access first.
+  for (int row = 1; row <= 4; ++row) C<forms::OptionButton>("acweOption", row).SetValue(true);
   for (int row = 1; row <= 4; ++row) {
     C<forms::OptionButton>("acweOption", row).SetValue(true);  // so that the first step is a change
     for (const Step& s : steps) {

@@ -135,10 +135,13 @@ TEST_F(CloseTest, FailedSaveKeepsTheProgramOpen) {
   NetworkUp();
   GoToPage(6);
   config().state.SettingsSaved = false;
+  // A value the configuration file cannot hold stops the save.
+  C<forms::TextBox>("IPText").SetText("10.0.0.1000");
   ui_->ExpectBox("Save the current settings?", Answer::kYes);
   std::string file = ::testing::TempDir() + "/site.ini";
   ui_->ExpectFile(forms::DialogKind::kSave, file);
-  ui_->ExpectBox("The settings could not be saved to " + file + ".");
+  ui_->ExpectBox("The value of System IP Address cannot be written to a configuration file: use four numbers "
+                 "from 0 to 255 joined by dots, such as 192.168.0.10.");
   person::Click(CloseButton());
   EXPECT_TRUE(config().loaded());
   EXPECT_FALSE(config().state.SettingsSaved);

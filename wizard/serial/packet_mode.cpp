@@ -1,0 +1,47 @@
+// Packet mode: the login with its retry through the login dialog, and its end.
+#include <stdexcept>
+
+#include "app/binding.h"
+#include "app/gorlan.h"
+#include "forms/config_form.h"
+#include "forms/login_form.h"
+#include "forms/procedures.h"
+
+namespace tessary::wizard {
+
+namespace {
+
+// Shows the program's login dialog modally; true when the person pressed OK (the login pair then
+// holds the dialog's two boxes).
+template <class Main>
+bool AskForLoginPair(Main& f) {
+  if constexpr (requires { f.gorlan().login(); }) {
+    return f.gorlan().login().AskModal();
+  } else {
+    // Until the main form names its program, the dialog is reachable only while it is loaded.
+    for (forms::Form* form : f.app().LoadedForms()) {
+      if (auto* login = dynamic_cast<LoginForm*>(form)) return login->AskModal();
+    }
+    throw std::logic_error("the login dialog cannot be reached from the main form");
+  }
+}
+
+}  // namespace
+
+int LoginPacketMode(ConfigForm& f) {
+  // No limit: the loop ends when the card takes a pair or the person cancels the dialog.
+  for (;;) {
+    const int result =
+        MERRION(ZNIKLoginPacketMode)(f.state.LoginUserName.c_str(), f.state.LoginPassword.c_str());
+    if (result != 1) return 0;
+    if (!AskForLoginPair(f)) return 1;
+  }
+}
+
+int EndPacketMode(ConfigForm& f) {
+  // The callers close the port themselves; a card that did not answer gets it closed at once.
+  if (MERRION(ZNIKEndPacketMode)() == 1) MERRION(ZNIKClose)(f.serial.PortName.c_str());
+  return 0;
+}
+
+}  // namespace tessary::wizard
