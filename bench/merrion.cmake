@@ -1,8 +1,10 @@
 # Merrion: a full send and fetch of every record kind against the simulated card at 38400 baud.
-# The card is built here too when the tests (which normally build it) are off.
+# The card is built here too when the tests (which normally build it) are off: every source in its
+# folder but the tests, so that a new file of the card needs no change here.
 if(NOT TARGET simcard)
-  add_executable(simcard ${CMAKE_SOURCE_DIR}/tests/simcard/main.cpp ${CMAKE_SOURCE_DIR}/tests/simcard/card.cpp
-                         ${CMAKE_SOURCE_DIR}/tests/simcard/merrion_store.cpp)
+  file(GLOB simcard_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/simcard/*.cpp)
+  list(FILTER simcard_sources EXCLUDE REGEX "_test\\.cpp$")
+  add_executable(simcard ${simcard_sources})
   target_link_libraries(simcard PRIVATE merrion_internal)
 endif()
 tessary_bench(merrion_transfer_bench

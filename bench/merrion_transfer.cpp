@@ -167,17 +167,18 @@ int main() {
   std::printf("serial: full send+fetch of every kind at %s baud, median of %d runs: %zu bytes written, "
               "%zu read%s\n", kBaud, kRuns, first.written, first.read,
               failures != 0 ? ", WITH FAILED EXCHANGES" : "");
-  std::printf("  measured %.1f ms; protocol floor %.1f ms (3 ms after each byte written); ratio %.3f\n",
-              Median(runs, [](const Run& r) { return r.measured_ms; }), first.floor_ms,
+  std::printf("  measured %.1f ms; protocol floor %.1f ms (%u ms after each byte written); ratio %.3f\n",
+              Median(runs, [](const Run& r) { return r.measured_ms; }), first.floor_ms, ml::kBytePauseMs,
               Median(runs, [](const Run& r) { return r.ratio(); }));
   std::printf("  the pauses really took %.1f ms: the host overshot them by %+.1f %%\n",
               Median(runs, [](const Run& r) { return r.paused_ms; }),
               100 * Median(runs, [](const Run& r) { return r.overshoot(); }));
+  // A paced card's replies overlap the pause after each request's last byte, so allow for that.
   const double reply_wait_ms = Median(runs, [](const Run& r) { return r.reply_wait_ms; });
   std::printf("  waits for the card's replies %.1f ms, for silence %.1f ms; the replies' %zu bytes take "
               "%.1f ms on a %s-baud line%s\n",
               reply_wait_ms, Median(runs, [](const Run& r) { return r.silence_ms; }), first.read, line_ms,
-              kBaud, reply_wait_ms < line_ms ? ": the simulated card sends them at once, unpaced" : "");
+              kBaud, reply_wait_ms < line_ms / 2 ? ": the simulated card sends them at once, unpaced" : "");
   std::printf("  library's own ratio, measured / (pauses as taken + reply waits): %.3f  (goal: at most "
               "%.2f: %s)\n", own, kGoalOwnRatio, own <= kGoalOwnRatio ? "met" : "MISSED");
   return failures != 0 ? 1 : 0;

@@ -208,8 +208,8 @@ bool run_dnsmasq(Link& link, Bench& bench, Server* server, std::string* note) {
     flush();  // the cards of the run before
     NeighbourRoom room(cards + 1024);
     if (room.old_entries() < cards + 1024)
-      *note = "dnsmasq gives each card an address of its own; for its bursts of " + std::to_string(cards) +
-              " the host's neighbour table " +
+      *note = "dnsmasq gives each card an address of its own: for its bursts of " + std::to_string(cards) +
+              "\nthe host's neighbour table " +
               (room.raised() > 0 ? "was raised from " + std::to_string(room.old_entries()) + " to " +
                                        std::to_string(room.raised()) + " entries."
                                  : "could not be raised from " + std::to_string(room.old_entries()) + ".");
@@ -285,9 +285,10 @@ int main() {
   if (!run_tarnwell(*link, bench, &ours) || !run_dnsmasq(*link, bench, &theirs, &note)) return 1;
 
   std::printf("BOOTP: %d bursts of each size from distinct cards. Tarnwell's addresses repeat every %d\n"
-              "cards (the kernel's neighbour table holds 1024 entries by default). %s\n"
-              "Receive buffer asked: %d bytes; the kernel gave tarnwell %s, dnsmasq %s.\n",
-              kRounds, kAddressCycle, note.c_str(),
+              "cards (the kernel's neighbour table holds 1024 entries by default).\n",
+              kRounds, kAddressCycle);
+  if (!note.empty()) std::printf("%s\n", note.c_str());
+  std::printf("Receive buffer asked: %d bytes; the kernel gave tarnwell %s, dnsmasq %s.\n",
               kReceiveBufferBytes, ours.receive_buffer.c_str(), theirs.receive_buffer.c_str());
   std::printf("%6s  %-9s %16s %6s %8s %8s %13s %11s\n", "burst", "server", "answered", "lost", "kept",
               "dropped", "last reply", "per reply");

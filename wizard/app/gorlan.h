@@ -11,6 +11,9 @@ class ConfigForm;
 class LoginForm;
 class frmAbout;
 class frmMissing;
+class ProgressForm;
+class Attention;
+class BootpConfig;
 
 class Gorlan {
  public:
@@ -24,6 +27,9 @@ class Gorlan {
   LoginForm& login() const { return *login_; }
   frmAbout& about() const { return *about_; }
   frmMissing& missing() const { return *missing_; }
+  ProgressForm& progress() const { return *progress_; }
+  Attention& attention() const { return *attention_; }
+  BootpConfig& bootp_config() const { return *bootp_config_; }
 
   // Shows the start form (the login dialog), which loads the main form first. False when the
   // start failed and the program is to end with a failure status.
@@ -37,6 +43,9 @@ class Gorlan {
   std::unique_ptr<LoginForm> login_;
   std::unique_ptr<frmAbout> about_;
   std::unique_ptr<frmMissing> missing_;
+  std::unique_ptr<ProgressForm> progress_;
+  std::unique_ptr<Attention> attention_;
+  std::unique_ptr<BootpConfig> bootp_config_;
 };
 
 }  // namespace tessary::wizard

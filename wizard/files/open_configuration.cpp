@@ -84,6 +84,7 @@ void readIniFile(ConfigForm& f, const std::string& path) {
   ::unlink(log.c_str());
   int result = QUILLET(ParseIniFile)(path.c_str(), log.c_str());
   if (result == 0) {
+    ::unlink(log.c_str());  // empty after a clean parse
     f.Get<forms::CommandButton>("SelectAll", kDeselectEveryList).Raise(forms::Event::kClick);
     // All four run even when one fails.
     GetNetworkSettings(f, false);

@@ -39,6 +39,7 @@ TEST_F(OpenTest, DefaultsFillEveryPage) {
   EXPECT_EQ(ErrorText(), "");
   ExpectDefaultsOnPages();
   EXPECT_TRUE(ui_->boxes().empty());
+  EXPECT_FALSE(Exists(Path("qeltmperr.txt")));
 }
 
 TEST_F(OpenTest, ChosenFileOverridesTheDefaultsFieldByField) {

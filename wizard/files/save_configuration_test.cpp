@@ -185,7 +185,7 @@ TEST_F(SaveTest, SavesReplaceAtomicallyAndKeepTheMode) {
   FILE* ls = popen(("ls -A '" + dir_ + "'").c_str(), "r");
   for (char line[256]; fgets(line, sizeof line, ls);) listing += line;
   pclose(ls);
-  EXPECT_EQ(listing, "Support\nlinked.cfg\nlinked.ini\nout.cfg\nout.ini\nqeltmperr.txt\nvictim\n");
+  EXPECT_EQ(listing, "Support\nlinked.cfg\nlinked.ini\nout.cfg\nout.ini\nvictim\n");
 }
 
 TEST_F(SaveTest, AFailedWriteOfEitherFileLeavesTheSettingsUnsaved) {

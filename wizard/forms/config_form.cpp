@@ -134,6 +134,9 @@ void ConfigForm::Build() {
   AttachOptionHandlers(*this);
   AttachNavigation(*this);
   AttachFileHandlers(*this);
+  AttachFinish(*this);
+  AttachBootpHandlers(*this);
+  AttachRemoteHandlers(*this);
 }
 
 void ConfigForm::Form_Load() {
@@ -176,7 +179,7 @@ void ConfigForm::Form_Load() {
   }
   Get<forms::Label>("GuiVersion").SetCaption(kGuiVersion);
   state.RemoteExpressMode = false;
-  InitBootpTable();
+  InitBootpTable(*this);
   Get<forms::Timer>("TarnwellStartup").SetEnabled(true);
   auto& animation = Get<forms::Animation>("Animation3");
   animation.SetAutoPlay(true);
@@ -230,10 +233,6 @@ void ConfigForm::LocalNetworkStatus(bool En_Dis) {
   } else {
     Get<forms::OptionButton>("UserType", 3).SetValue(false);
   }
-}
-
-void ConfigForm::InitBootpTable() {
-  TARNWELL(StartUp)();
 }
 
 void ConfigForm::TarnwellStartup_Timer() {

@@ -43,6 +43,7 @@ class ConfigForm : public TableForm {
   ConfigForm(forms::App& app, Gorlan& gorlan);
 
   WizardState state;
+  Gorlan& gorlan() const { return gorlan_; }
   Records records;        // the settings records exchanged with Merrion
   ErrorInfoTable ErrInfo; // the field table, filled at start-up
   SummaryTable summary;   // the flat list of the pages' settings
@@ -80,7 +81,6 @@ class ConfigForm : public TableForm {
   void tbsOptions_Click();
   void TarnwellStartup_Timer();
   int CloseBootpListener();
-  void InitBootpTable();
   // Offers to save unsaved settings before closing: true when the program may close.
   bool OfferSaveBeforeClose();
   void EndProgram();

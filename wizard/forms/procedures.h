@@ -96,4 +96,27 @@ void saveBinaryFile(ConfigForm& f, std::string& Filename);
 void SaveButton_Click(ConfigForm& f);
 void AttachFileHandlers(ConfigForm& f);
 
+// --- Finish and the transmission window (forms/config_finish.cpp, forms/progress_form.*) ---
+void FinishButton_Click(ConfigForm& f);
+void AttachFinish(ConfigForm& f);
+int WebStartup(ConfigForm& f, const std::string& address);  // opens "http://" + address; shell result
+
+// --- BOOTP discovery and answers (network/bootp_*, forms/bootp_config_form.*) ---
+void InitBootpTable(ConfigForm& f);
+void SetOfferFlags(ConfigForm& f, bool value);
+void Description_Change(ConfigForm& f, int Index);
+void EnableBootpList(ConfigForm& f, bool value);
+void EnableBootpDescription(ConfigForm& f, bool value);
+int SendBootpReplyToCard(ConfigForm& f, int row, std::string& log);
+void FinishBootpPage(ConfigForm& f);  // Finish on page 26
+void AttachBootpHandlers(ConfigForm& f);
+
+// --- Remote transfer, address lists and firmware (network/transfer_*, forms/attention_form.*) ---
+int FtpPutFile(ConfigForm& f, const std::string& address, const std::string& fileName);
+void TransferToCardList(ConfigForm& f);
+int OpenFtpInfo(ConfigForm& f, const std::string& Filename);
+void SetMultipleIpNetworkEnables(ConfigForm& f);
+void FinishTransferPage(ConfigForm& f);  // Finish (Apply) on page 18
+void AttachRemoteHandlers(ConfigForm& f);
+
 }  // namespace tessary::wizard

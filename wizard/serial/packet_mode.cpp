@@ -1,6 +1,4 @@
 // Packet mode: the login with its retry through the login dialog, and its end.
-#include <stdexcept>
-
 #include "app/binding.h"
 #include "app/gorlan.h"
 #include "forms/config_form.h"
@@ -13,18 +11,7 @@ namespace {
 
 // Shows the program's login dialog modally; true when the person pressed OK (the login pair then
 // holds the dialog's two boxes).
-template <class Main>
-bool AskForLoginPair(Main& f) {
-  if constexpr (requires { f.gorlan().login(); }) {
-    return f.gorlan().login().AskModal();
-  } else {
-    // Until the main form names its program, the dialog is reachable only while it is loaded.
-    for (forms::Form* form : f.app().LoadedForms()) {
-      if (auto* login = dynamic_cast<LoginForm*>(form)) return login->AskModal();
-    }
-    throw std::logic_error("the login dialog cannot be reached from the main form");
-  }
-}
+bool AskForLoginPair(ConfigForm& f) { return f.gorlan().login().AskModal(); }
 
 }  // namespace
 

@@ -32,7 +32,9 @@ class FieldCheckTest : public CheckTest {
       if (!c.message.empty()) ui_->ExpectBox(c.message);
       EXPECT_EQ(Check(c.kind, c.value, label), c.message.empty() ? 0 : 1);
       ASSERT_EQ(ui_->boxes().size(), shown + (c.message.empty() ? 0 : 1));
-      if (!c.message.empty()) EXPECT_EQ(ui_->boxes().back().icon, forms::Icon::kCritical);
+      if (!c.message.empty()) {
+        EXPECT_EQ(ui_->boxes().back().icon, forms::Icon::kCritical);
+      }
     }
   }
   static std::string Bad(const std::string& value) { return Invalid(kLabel, value, "dflt"); }
