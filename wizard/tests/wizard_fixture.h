@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -33,6 +35,7 @@ class WizardTest : public ::testing::Test {
  protected:
   // Libraries from `folder` (the build's bin folder unless given), calls logged when fakes are used.
   void Open(const std::string& folder = TESSARY_BIN_DIR) {
+    MakeStartDirectory();
     log_path_ = ::testing::TempDir() + "/fake-calls-" + std::to_string(getpid()) + ".log";
     std::remove(log_path_.c_str());
     setenv("TESSARY_FAKE_LOG", log_path_.c_str(), 1);
@@ -50,6 +53,23 @@ class WizardTest : public ::testing::Test {
     app_.reset();
     unsetenv("TESSARY_FAKE_LOG");
     UseLibraries("");
+    if (!previous_directory_.empty()) {
+      EXPECT_EQ(chdir(previous_directory_.c_str()), 0);
+      std::system(("rm -rf '" + start_directory_ + "'").c_str());
+    }
+  }
+  // The program starts in a directory of its own that holds the shipped defaults file, as
+  // scripts/run arranges; files the wizard writes beside its start directory land there.
+  void MakeStartDirectory() {
+    char cwd[4096];
+    if (previous_directory_.empty() && getcwd(cwd, sizeof cwd)) previous_directory_ = cwd;
+    start_directory_ = ::testing::TempDir() + "/start-" + std::to_string(getpid());
+    std::system(("rm -rf '" + start_directory_ + "'").c_str());
+    mkdir(start_directory_.c_str(), 0755);
+    mkdir((start_directory_ + "/Support").c_str(), 0755);
+    std::ifstream defaults(std::string(TESSARY_BIN_DIR) + "/Support/defaults.ini", std::ios::binary);
+    std::ofstream(start_directory_ + "/Support/defaults.ini", std::ios::binary) << defaults.rdbuf();
+    ASSERT_EQ(chdir(start_directory_.c_str()), 0);
   }
   std::vector<std::string> Calls() const {
     std::vector<std::string> calls;
@@ -72,6 +92,7 @@ class WizardTest : public ::testing::Test {
   std::unique_ptr<forms::Headless> ui_;
   std::unique_ptr<Gorlan> gorlan_;
   std::string log_path_;
+  std::string previous_directory_, start_directory_;
 };
 
 }  // namespace tessary::wizard::testing
