@@ -11,6 +11,7 @@
 #include "forms/about_form.h"
 #include "forms/config_form.h"
 #include "forms/login_form.h"
+#include "forms/procedures.h"
 #include "pages/pages.h"
 #include "tessary/forms_qt.h"
 
@@ -65,6 +66,18 @@ int SaveScreenshots(tessary::forms::QtView& view, tessary::wizard::Gorlan& gorla
        [](ConfigForm& f) {
          f.Get<tessary::forms::ComboBox>("chkMD5Auth").SetText("Basic");
          f.Get<tessary::forms::ComboBox>("chkMD5Auth").Raise(tessary::forms::Event::kClick);
+       }},
+      {5, "page-05-summary", [](ConfigForm& f) { ShowSummary(f); }},
+      {22, "page-22-error-log",
+       [](ConfigForm& f) {
+         // A configuration file with two mistakes, as a person might load one.
+         std::string path = f.state.StartDirectory + "/broken.ini";
+         if (FILE* file = std::fopen(path.c_str(), "w")) {
+           std::fputs("[NetworkTCP/IP]\nSystemIP=10.0.0.300\n[SystemUserManager]\nAutoLogout=7\n", file);
+           std::fclose(file);
+         }
+         readIniFile(f, path);
+         std::remove(path.c_str());
        }},
       {13, "page-13-services-off",
        [](ConfigForm& f) {

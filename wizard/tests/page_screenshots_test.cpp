@@ -59,7 +59,7 @@ TEST(PageScreenshots, TheProgramSavesEveryFormAndPage) {
     names.push_back(name);
   }
   for (const char* n : {"page-03-bootp-off", "page-06-snmp-off", "page-07-receiver-1-off", "page-08-pc-clock-off",
-                        "page-09-basic", "page-13-services-off"})
+                        "page-09-basic", "page-13-services-off", "page-05-summary", "page-22-error-log"})
     names.push_back(n);
   for (const auto& n : names) std::remove((dir + "/" + n + ".png").c_str());
   int status = RunProgram(std::string(TESSARY_BIN_DIR) + "/gorlan",
