@@ -141,7 +141,7 @@ double Median(const std::vector<Run>& runs, double (*figure)(const Run&)) {
 }  // namespace
 
 int main() {
-  simcard::CardProcess card({"--baud", kBaud});
+  simcard::CardProcess card({"--baud", kBaud, "--paced"});
   if (card.path().empty()) {
     std::fprintf(stderr, "merrion_transfer_bench: the simulated card did not start\n");
     return 1;

@@ -132,11 +132,33 @@ class Card {
   }
 
   void Send(const Bytes& bytes) {
+    if (options_.paced) return SendPaced(bytes);
     size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t w = write(master_, bytes.data() + done, bytes.size() - done);
       if (w < 0 && errno != EINTR && errno != EAGAIN) return;
       if (w > 0) done += static_cast<size_t>(w);
+    }
+  }
+
+  // One byte at a time, each leaving when a real line of the card's rate would have carried the ones
+  // before it: start, eight data and stop bits a byte. Absolute deadlines keep a late wake-up from
+  // adding up over a long reply.
+  void SendPaced(const Bytes& bytes) {
+    const long long byte_ns = 10LL * 1000000000LL / std::stoll(options_.baud) / options_.time_scale;
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (char c : bytes) {
+      while (write(master_, &c, 1) != 1) {
+        if (errno != EINTR && errno != EAGAIN) return;
+      }
+      next.tv_nsec += byte_ns;
+      while (next.tv_nsec >= 1000000000L) {
+        next.tv_nsec -= 1000000000L;
+        ++next.tv_sec;
+      }
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+      }
     }
   }
 

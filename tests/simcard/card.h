@@ -19,6 +19,7 @@ struct Options {
   unsigned reboot_ms = 3000;        // silence after a reset
   unsigned frame_gap_ms = 500;      // longest pause inside a frame before the card gives up on it
   bool refuse_password = false;     // every packet-mode password is refused
+  bool paced = false;               // replies leave at the line rate (10 bits a byte), not at once
   std::vector<std::string> version_texts = {"v3.3.1", "v3.3.1"};  // ManufactureSetup id 7, instances 0, 1
   // Faults, by number of the frame the card sends in packet mode (1 is the login acknowledgement).
   std::vector<unsigned> drop;            // not sent at all

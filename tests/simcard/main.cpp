@@ -55,6 +55,7 @@ constexpr char kUsage[] =
     "  --noise N            send noise bytes before frame N\n"
     "  --late N:MS          send frame N after MS milliseconds\n"
     "  --refuse-password    refuse every packet-mode login\n"
+    "  --paced              send replies at the line rate, 10 bits a byte, not all at once\n"
     "  -h, --help           this text\n";
 
 bool ParseNumber(const char* text, unsigned* out) {
@@ -107,6 +108,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--refuse-password") {
       options.refuse_password = true;
+      continue;
+    }
+    if (arg == "--paced") {
+      options.paced = true;
       continue;
     }
     static const char* const kValued[] = {

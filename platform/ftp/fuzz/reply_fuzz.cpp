@@ -1,4 +1,4 @@
-// The reply reader on arbitrary bytes from a server: every reply in turn, and the passive port.
+// The reply reader on arbitrary bytes from a server: every reply in turn, and the passive ports.
 #include <cstdlib>
 #include <string_view>
 
@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     int port = 0;
     if (ftp::ParsePassivePort(reply.text, &port) && (port < 1 || port > 65535)) std::abort();
+    port = 0;
+    if (ftp::ParseExtendedPassivePort(reply.text, &port) && (port < 1 || port > 65535)) std::abort();
     rest.remove_prefix(consumed);
   }
   return 0;

@@ -94,4 +94,25 @@ bool ParsePassivePort(std::string_view text, int* port) {
   return false;
 }
 
+bool ParseExtendedPassivePort(std::string_view text, int* port) {
+  for (size_t open = text.find('('); open != std::string_view::npos; open = text.find('(', open + 1)) {
+    size_t pos = open + 1;
+    if (pos + 3 > text.size()) return false;
+    const char d = text[pos];
+    if (d < 33 || d > 126 || IsDigit(d) || text[pos + 1] != d || text[pos + 2] != d) continue;
+    pos += 3;
+    int value = 0;
+    size_t digits = 0;
+    while (pos < text.size() && IsDigit(text[pos]) && digits < 6) {
+      value = value * 10 + (text[pos++] - '0');
+      ++digits;
+    }
+    if (digits == 0 || pos + 1 >= text.size() || text[pos] != d || text[pos + 1] != ')') continue;
+    if (value < 1 || value > 65535) return false;
+    *port = value;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace tessary::ftp

@@ -29,4 +29,8 @@ ParseStatus ParseReply(std::string_view data, Reply* reply, size_t* consumed);
 // False when there are none, a number is above 255, or the port is 0.
 bool ParsePassivePort(std::string_view text, int* port);
 
+// Finds the port of an extended passive reply text: "(" d d d port d ")" where d is one printable
+// delimiter character other than a digit. False when there is none or the port is not 1 to 65535.
+bool ParseExtendedPassivePort(std::string_view text, int* port);
+
 }  // namespace tessary::ftp

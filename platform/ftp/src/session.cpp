@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -20,6 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::atomic<int> g_timeout_ms{15000};
+std::atomic<int> g_store_reply_timeout_ms{60000};
 constexpr int kQuitWaitMs = 1000;
 constexpr size_t kChunk = 64 * 1024;
 
@@ -109,6 +111,8 @@ bool HasLineBreak(const char* text) { return text != nullptr && std::strpbrk(tex
 
 void SetTimeoutMs(int ms) { g_timeout_ms = ms > 0 ? ms : 1; }
 int TimeoutMs() { return g_timeout_ms; }
+void SetStoreReplyTimeoutMs(int ms) { g_store_reply_timeout_ms = ms > 0 ? ms : 1; }
+int StoreReplyTimeoutMs() { return g_store_reply_timeout_ms; }
 
 Session::~Session() {
   CloseFd(&data_);
@@ -231,6 +235,29 @@ bool Session::Login(const char* user, const char* password, const char* account,
   return true;
 }
 
+bool Session::PassivePort(int* port, std::string* error) {
+  Reply reply;
+  std::string why;
+  if (!Command("PASV", &reply, &why)) {
+    *error = "Passive mode failed: " + why;
+    return false;
+  }
+  if (reply.code == 227 && ParsePassivePort(reply.text, port)) return true;
+  if (reply.code / 100 != 5) {
+    *error = "Passive mode failed: " + Describe(reply);
+    return false;
+  }
+  // Only the port is taken from the extended reply; the data goes to the session's server.
+  const std::string refused = Describe(reply);
+  if (!Command("EPSV", &reply, &why)) {
+    *error = "Passive mode failed: " + refused + "; " + why;
+    return false;
+  }
+  if (reply.code == 229 && ParseExtendedPassivePort(reply.text, port)) return true;
+  *error = "Passive mode failed: " + refused + "; " + Describe(reply);
+  return false;
+}
+
 bool Session::OpenData(int port, std::string* why) {
   // The server's own address, never the one in the passive reply: a reply may not point the
   // upload at a third host.
@@ -288,10 +315,7 @@ bool Session::Put(const char* local_file, const char* remote_name, std::string* 
     *error = "Binary type failed: " + (why.empty() ? Describe(reply) : why);
     return false;
   }
-  if (!Command("PASV", &reply, &why) || reply.code != 227 || !ParsePassivePort(reply.text, &port)) {
-    *error = "Passive mode failed: " + (why.empty() ? Describe(reply) : why);
-    return false;
-  }
+  if (!PassivePort(&port, error)) return false;
   if (!OpenData(port, &why)) {
     *error = "Data connection failed: " + why;
     return false;
@@ -305,7 +329,7 @@ bool Session::Put(const char* local_file, const char* remote_name, std::string* 
   // Closing the data connection marks the end of the file.
   CloseData();
   std::string reply_why;
-  const bool answered = ReadReply(&reply, &reply_why, TimeoutMs());
+  const bool answered = ReadReply(&reply, &reply_why, std::max(TimeoutMs(), StoreReplyTimeoutMs()));
   if (!sent) {
     *error = "Transfer failed: " + (answered && reply.code >= 400 ? Describe(reply) : why);
     return false;

@@ -12,6 +12,10 @@ namespace tessary::ftp {
 // The time-out of every single wait (connect, reply, data write), in milliseconds. Tests shorten it.
 void SetTimeoutMs(int ms);
 int TimeoutMs();
+// The wait for the reply that confirms a stored file, in milliseconds: a card may write the file to
+// flash before it answers, so this one wait is longer than the others (60 seconds). Tests shorten it.
+void SetStoreReplyTimeoutMs(int ms);
+int StoreReplyTimeoutMs();
 
 class Session {
  public:
@@ -31,6 +35,8 @@ class Session {
   // Sends one command line and reads its reply; false with `why` set on a broken connection.
   bool Command(const std::string& line, Reply* reply, std::string* why);
   bool ReadReply(Reply* reply, std::string* why, int timeout_ms);
+  // Asks for a passive data port: PASV, or EPSV when the server refuses PASV outright.
+  bool PassivePort(int* port, std::string* error);
   bool OpenData(int port, std::string* why);
   bool SendFile(int file, std::string* why);
 

@@ -64,6 +64,7 @@ class FtpFiles : public ::testing::Test {
     fs::create_directories(dir_ / "server");
     fs::create_directories(dir_ / "local");
     tessary::ftp::SetTimeoutMs(3000);
+    tessary::ftp::SetStoreReplyTimeoutMs(3000);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -254,6 +255,7 @@ void UpToStore(Peer& peer) {
 
 TEST_F(FtpFiles, MisbehavingServersFailTheirStepWithoutHanging) {
   tessary::ftp::SetTimeoutMs(300);
+  tessary::ftp::SetStoreReplyTimeoutMs(300);
   const std::string file = MakeFile("image.bin", 2 * 1024 * 1024);
   struct Case {
     const char* what;
@@ -297,8 +299,30 @@ TEST_F(FtpFiles, MisbehavingServersFailTheirStepWithoutHanging) {
          p.Send("200 Type set to I.\r\n");
          p.Command();
          p.Send("500 PASV not understood.\r\n");
+         p.Command();
+         p.Send("500 EPSV not understood.\r\n");
        },
-       kPut, "Passive mode failed: 500 PASV not understood."},
+       kPut, "Passive mode failed: 500 PASV not understood.; 500 EPSV not understood."},
+      {"passive mode answered with a delay code",
+       [](Peer& p) {
+         Login(p);
+         p.Command();
+         p.Send("200 Type set to I.\r\n");
+         p.Command();
+         p.Send("425 Cannot open passive connection.\r\n");
+       },
+       kPut, "Passive mode failed: 425 Cannot open passive connection."},
+      {"extended passive reply without a port",
+       [](Peer& p) {
+         Login(p);
+         p.Command();
+         p.Send("200 Type set to I.\r\n");
+         p.Command();
+         p.Send("502 PASV not implemented.\r\n");
+         p.Command();
+         p.Send("229 Entering Extended Passive Mode (|||0|)\r\n");
+       },
+       kPut, "Passive mode failed: 502 PASV not implemented.; 229 "},
       {"store refused after the data connection",
        [](Peer& p) {
          Login(p);
@@ -371,6 +395,105 @@ TEST_F(FtpFiles, MultiLineRepliesAndAForeignPassiveAddress) {
   }
   EXPECT_EQ(commands, "USER rvt|PASS rvt|TYPE I|PASV|STOR qeltemp.cfg|QUIT|");
   EXPECT_EQ(data, Slurp(file));
+}
+
+// Servers unlike the ones the client was first tried against, each storing the file whole: the
+// commands the client sent and the bytes that arrived.
+TEST_F(FtpFiles, ServersOfOtherShapesStoreTheFileWhole) {
+  tessary::ftp::SetTimeoutMs(300);
+  tessary::ftp::SetStoreReplyTimeoutMs(5000);
+  const std::string file = MakeFile("image.bin", 150000);
+  auto up_to_type = [](Peer& p) {
+    Login(p);
+    p.Command();
+    p.Send("200 Type set to I.\r\n");
+  };
+  auto store = [](Peer& p, const char* preliminary, std::string* data) {
+    p.AcceptData();
+    p.Command();
+    p.Send(preliminary);
+    *data = p.ReadData(200000);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Peer&, std::string*)> script;
+    std::string commands;
+  };
+  const Case cases[] = {
+      {"user name alone logs in",
+       [&](Peer& p, std::string* data) {
+         Greet(p);
+         p.Command();
+         p.Send("230 Logged in without a password.\r\n");
+         p.Command();
+         p.Send("200 Type set to I.\r\n");
+         p.Command();
+         p.Passive();
+         store(p, "150 Ready.\r\n", data);
+         p.Send("226 Done.\r\n");
+       },
+       "USER rvt|TYPE I|PASV|STOR image.bin|"},
+      {"227 without parentheses",
+       [&](Peer& p, std::string* data) {
+         up_to_type(p);
+         p.Command();
+         const int port = p.OpenListener();
+         p.Send("227 Entering Passive Mode 127,0,0,1," + std::to_string(port / 256) + "," +
+                std::to_string(port % 256) + "\r\n");
+         store(p, "150 Ready.\r\n", data);
+         p.Send("226 Done.\r\n");
+       },
+       "USER rvt|PASS rvt|TYPE I|PASV|STOR image.bin|"},
+      {"125 before the store",
+       [&](Peer& p, std::string* data) {
+         up_to_type(p);
+         p.Command();
+         p.Passive();
+         store(p, "125 Data connection already open; transfer starting.\r\n", data);
+         p.Send("226 Done.\r\n");
+       },
+       "USER rvt|PASS rvt|TYPE I|PASV|STOR image.bin|"},
+      {"PASV refused, EPSV offered",
+       [&](Peer& p, std::string* data) {
+         up_to_type(p);
+         p.Command();
+         p.Send("500 PASV not allowed here.\r\n");
+         p.Command();
+         const int port = p.OpenListener();
+         p.Send("229 Entering Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
+         store(p, "150 Ready.\r\n", data);
+         p.Send("226 Done.\r\n");
+       },
+       "USER rvt|PASS rvt|TYPE I|PASV|EPSV|STOR image.bin|"},
+      {"answer after a flash write longer than every other wait",
+       [&](Peer& p, std::string* data) {
+         up_to_type(p);
+         p.Command();
+         p.Passive();
+         store(p, "150 Ready.\r\n", data);
+         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+         p.Send("226 Written to flash.\r\n");
+       },
+       "USER rvt|PASS rvt|TYPE I|PASV|STOR image.bin|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string data;
+    std::string commands;
+    {
+      ScriptedServer server([&](Peer& p) {
+        // Records every command line the script reads.
+        c.script(p, &data);
+      });
+      const int handle = ftp_openportA("127.0.0.1", server.port());
+      ASSERT_GT(handle, 0) << LastError();
+      EXPECT_EQ(ftp_reloginA(handle, "rvt", "rvt", ""), 0) << LastError();
+      EXPECT_EQ(ftp_putA(handle, file.c_str(), ""), 0) << LastError();
+      ftp_closewriteA(handle);
+      ftp_quitA(handle);
+    }
+    EXPECT_EQ(data, Slurp(file));
+  }
 }
 
 }  // namespace

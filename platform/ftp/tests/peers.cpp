@@ -103,6 +103,12 @@ void Peer::Passive(const std::string& shown_address) {
        std::to_string(port % 256) + ").\r\n");
 }
 
+int Peer::OpenListener() {
+  int port = 0;
+  listener_ = Listen(&port);
+  return port;
+}
+
 bool Peer::AcceptData() {
   data_ = Accept(listener_);
   return data_ >= 0;

@@ -33,6 +33,8 @@ class Peer {
   std::string Command();
   // Opens a data listener and answers PASV with `shown_address` as the reply's host part.
   void Passive(const std::string& shown_address = "127,0,0,1");
+  // Opens a data listener and returns its port, for a script that words its own passive reply.
+  int OpenListener();
   bool AcceptData();
   // Reads from the data connection until `limit` bytes or its end; returns what arrived.
   std::string ReadData(size_t limit);
