@@ -11,10 +11,17 @@ class Attention : public TableForm {
  public:
   Attention(forms::App& app, Gorlan& gorlan);
 
+  // Lists the selected per-card network settings and keeps the main window disabled.
+  void display();
+  void Back_Click();
+  void Ok_Click();
+
  protected:
   void Build() override;
 
  private:
+  // Back's steps on the main window: the settings-selection page again.
+  void ReturnToSelection();
   Gorlan& gorlan_;
 };
 

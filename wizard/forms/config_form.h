@@ -62,6 +62,8 @@ class ConfigForm : public TableForm {
   void HelpButton_Click();
   void Wait(double waitTime);
   void ShowAbout();
+  // Ends the program: closes the BOOTP server's socket when it came up and unloads every form.
+  void EndProgram();
   // True while a handler runs a busy wait: closing is refused then.
   bool busy() const { return busy_ > 0; }
 
@@ -83,7 +85,6 @@ class ConfigForm : public TableForm {
   int CloseBootpListener();
   // Offers to save unsaved settings before closing: true when the program may close.
   bool OfferSaveBeforeClose();
-  void EndProgram();
   void UnloadAll();
 
   Gorlan& gorlan_;

@@ -6,8 +6,11 @@
 // the ping of a BOOTP address) are small functions named in the rows.
 #include <string>
 
+#include "app/gorlan.h"
+#include "forms/attention_form.h"
 #include "forms/config_form.h"
 #include "forms/procedures.h"
+#include "network/bootp_server.h"
 #include "pages/pages.h"
 #include "records/records.h"
 #include "tessary/ping.h"
@@ -131,6 +134,11 @@ void RememberTransferLogin(ConfigForm& f) {
   sendPort_GotFocus(f, 1);
 }
 
+// The default address list, loaded only while AutoLoadIpList is set (nothing sets it).
+void LoadDefaultAddressList(ConfigForm& f) {
+  if (f.state.AutoLoadIpList) OpenFtpInfo(f, f.state.StartDirectory + "/Support/ftpinfo.csv");
+}
+
 // Runs the SNMP box's handler to bring the access fields in line, keeping the saved state.
 void AlignSnmpFields(ConfigForm& f) {
   bool saved = f.state.SettingsSaved;
@@ -157,7 +165,7 @@ bool LeaveWelcome(ConfigForm& f) {
   f.state.LeftWelcome = true;
   std::string all = "all";
   AllocateStructureMemory(f.records, all);
-  // The BOOTP issue adds SetOfferFlags(True) here: every unanswered card is offered again.
+  SetOfferFlags(f, true);  // every unanswered card is offered again
   f.Get<forms::Timer>("UpdateTimer").SetEnabled(f.state.NetworkAvailable);
   f.state.RemoteExpressMode = false;
   SetAllSettings(f);
@@ -167,7 +175,8 @@ bool LeaveWelcome(ConfigForm& f) {
 // Next stays off on the BOOTP page until its three addresses are usable, as their boxes' change
 // handler keeps it.
 void NextByBootpAddresses(ConfigForm& f) {
-  bool usable = true;
+  // Only a card still waiting for its answer can be given the addresses.
+  bool usable = TaggedBootpEntry(f) >= 0;
   for (int i = 0; i < 3 && usable; ++i) {
     const std::string& text = f.Get<TextBox>("BootpTCPIP", i).text();
     usable = CheckIpAddress(text) == 0 && !Check_AddressZero(text);
@@ -178,7 +187,7 @@ void NextByBootpAddresses(ConfigForm& f) {
 // Remote express configuration: the welcome page leads to the BOOTP page, the mode kept.
 bool LeaveWelcomeForBootp(ConfigForm& f) {
   f.state.LeftWelcome = true;
-  // The BOOTP issue adds SetOfferFlags(True) here, on entering the wizard's BOOTP pages.
+  SetOfferFlags(f, true);  // entering the wizard's BOOTP pages
   f.Get<forms::Timer>("UpdateTimer").SetEnabled(f.state.NetworkAvailable);
   return true;
 }
@@ -197,11 +206,11 @@ const LoadedRow kFileLoaded[] = {
            f.state.SettingsSaved = false;
          }}},
     {0, {22, {.next = off, .finish = off, .picture = off}}},
-    // A binary file to send unchanged: straight to the address list. The remote transfer issue adds
-    // loading the default list here while AutoLoadIpList is set (nothing sets it).
+    // A binary file to send unchanged: straight to the address list.
     {2, {19, {.picture = on},
          [](ConfigForm& f) {
            RememberTransferLogin(f);
+           LoadDefaultAddressList(f);
            NextByAddressList(f);
          }}},
 };
@@ -288,12 +297,14 @@ bool SendOverNetwork(ConfigForm& f) {
   f.state.CurrentPage = 19;
   f.PageFrame(19).SetTag("qeltemp.cfg");
   if (IsNetworkItemSelected(f) == 1) {
-    // The remote transfer issue adds the Attention form here (not modal, with the focus, its
-    // display run): it completes the move to page 19 or goes back to page 15, so page 16 stays in
-    // view meanwhile.
+    // The Attention window completes the move to page 19 or goes back to page 15, so page 16
+    // stays in view meanwhile.
+    Attention& attention = f.gorlan().attention();
+    attention.Show();
+    attention.display();
   } else {
-    // The remote transfer issue adds loading the default list here while AutoLoadIpList is set.
     Go(f, 16, {19, {.picture = on}});
+    LoadDefaultAddressList(f);
   }
   NextByAddressList(f);
   return false;
@@ -309,7 +320,7 @@ void DescribeTransfer(ConfigForm& f) {
   bool firmware = f.PageFrame(19).tag() == "firmware";
   bool speeds = false;
   if (!firmware && f.state.LoadResult != 2) {
-    // Settings from the pages: the remote transfer issue adds SetMultipleIpNetworkEnables here.
+    SetMultipleIpNetworkEnables(f);
   } else {
     speeds = f.state.LoadResult != 2;
   }
@@ -338,7 +349,7 @@ bool PingThenDescribe(ConfigForm& f) {
   }
   Go(f, 23, {26, {.back = on, .next = off, .finish = on, .finish_shown = on, .picture = on,
                   .finish_caption = "&Finish"}});
-  // The BOOTP issue adds Description_Change(0) here: the description boxes into the card's entry.
+  Description_Change(f, 0);  // the description boxes into the card's entry
   return false;
 }
 
@@ -462,9 +473,8 @@ bool LeaveBootpPage(ConfigForm& f) {
   f.state.RemoteExpressMode = false;
   return true;
 }
-// Back into the welcome page. The BOOTP issue adds SetOfferFlags(True) here, after the welcome
-// frame is shown.
-void BackToWelcome(ConfigForm&) {}
+// Back into the welcome page, after the welcome frame is shown: unanswered cards are offered again.
+void BackToWelcome(ConfigForm& f) { SetOfferFlags(f, true); }
 
 const Row kBackRows[] = {
     {.page = 1, .step = {21, {.back = on, .picture = on}}},

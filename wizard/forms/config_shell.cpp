@@ -80,6 +80,7 @@ void ConfigForm::Form_Resize() {
   forms::WindowState now = window_state();
   if (now == forms::WindowState::kMinimized) {
     timer.SetEnabled(state.NetworkAvailable);
+    SetOfferFlags(*this, true);
   } else if (now == forms::WindowState::kMaximized) {
     timer.SetEnabled(false);
   } else if (last_window_state_ == forms::WindowState::kMaximized) {

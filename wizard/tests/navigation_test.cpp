@@ -5,6 +5,7 @@
 
 #include "forms/login_form.h"
 #include "forms/procedures.h"
+#include "network/bootp_server.h"
 #include "pages/pages.h"
 #include "tessary/ping.h"
 #include "wizard_fixture.h"
@@ -170,6 +171,9 @@ TEST_F(NavigationTest, ExpressNetworkRoadForwardAndBack) {
       {BackStep(), {24, true, true, false, true, true, kEarly, true}},
   });
   EXPECT_FALSE(config().state.RemoteExpressMode);
+  // A card has been found and is the one shown on page 23.
+  Requesters().Add("02-5A-3C-00-00-01", 0, 0);
+  C<forms::ComboBox>("BootpMacAddr").SetTag("0");
   C<TextBox>("BootpTCPIP", 0).SetText("192.0.2.77");  // documentation range: nothing answers
   C<TextBox>("BootpTCPIP", 1).SetText("255.255.255.0");
   C<TextBox>("BootpTCPIP", 2).SetText("192.0.2.1");

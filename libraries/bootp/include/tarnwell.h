@@ -48,7 +48,8 @@ TARNWELL_API int32_t Poll(char* message, char* hardware_address);
  * replacing what was kept there) and writes its number into *slot. Returns 0. */
 TARNWELL_API int32_t SavePacketBuff(uint8_t* slot);
 
-/* Answers the request kept in slot with the dotted-quad ip_address, gateway and subnet_mask.
+/* Answers the request kept in slot with the dotted-quad ip_address, gateway and subnet_mask (four
+ * decimal parts; leading zeros are read as decimal, so "010.0.0.5" is 10.0.0.5).
  * A request that came through a relay agent is answered to the relay on the server port; any
  * other is answered on the client port to ip_address at the client's hardware address, for
  * which an ARP entry is made first on the interface the request came in on.

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "ipv4_text.h"
 #include "tessary/net.h"
 
 namespace tarnwell {
@@ -45,9 +46,12 @@ bool start_std_thread(std::thread& thread, std::function<void()> work) {
   }
 }
 
-// Like inet_addr: a text that is no address gives 255.255.255.255, which no reply can go to.
+// Four decimal parts, leading zeros read as decimal ("010.0.0.5" is 10.0.0.5, as the wizard's own
+// check reads it, never octal). A text that is no address gives 255.255.255.255, which no reply can
+// go to.
 std::uint32_t parse_address(const char* text) {
-  return text == nullptr ? INADDR_NONE : inet_addr(text);
+  in_addr address{};
+  return tessary::ParseIpv4Text(text, &address) ? address.s_addr : INADDR_NONE;
 }
 
 }  // namespace

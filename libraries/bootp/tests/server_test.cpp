@@ -260,6 +260,25 @@ TEST_F(ServerTest, AnswersAKeptRequestToItsRelayOnTheServerPort) {
   }
 }
 
+TEST_F(ServerTest, ReadsLeadingZerosOfTheGivenAddressesAsDecimal) {
+  Udp relay("127.0.0.2", host.server_port, true);
+  ASSERT_EQ(start(), kReady) << message;
+  Udp client;
+  Request r;
+  r.address(offset::giaddr, "127.0.0.2");
+  client.send(r.data(), r.length, host.server_port);
+  ASSERT_EQ(poll_once(), 0);
+  ASSERT_EQ(server->save_packet_buff(&slot), 0);
+  ASSERT_EQ(server->send_bootp_reply(message, "010.000.008.019", "010.0.0.010", "255.255.000.000", slot), 0)
+      << message;
+  std::vector<std::uint8_t> got = relay.take();
+  ASSERT_EQ(got.size(), 300u);
+  EXPECT_EQ(field(got.data(), offset::yiaddr), ip("10.0.8.19"));
+  EXPECT_EQ(field(got.data(), offset::giaddr), ip("10.0.0.10"));
+  const std::uint8_t mask_option[] = {1, 4, 255, 255, 0, 0};
+  EXPECT_EQ(0, std::memcmp(got.data() + offset::vendor + 4, mask_option, sizeof mask_option));
+}
+
 TEST_F(ServerTest, NumbersSlotsInTurnAndReusesSlotZeroAfter254) {
   Udp relay("127.0.0.2", host.server_port, true);
   ASSERT_EQ(start(), kReady);

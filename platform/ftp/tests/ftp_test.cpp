@@ -417,7 +417,6 @@ TEST_F(FtpFiles, ServersOfOtherShapesStoreTheFileWhole) {
   struct Case {
     const char* what;
     std::function<void(Peer&, std::string*)> script;
-    std::string commands;
   };
   const Case cases[] = {
       {"user name alone logs in",
@@ -431,8 +430,7 @@ TEST_F(FtpFiles, ServersOfOtherShapesStoreTheFileWhole) {
          p.Passive();
          store(p, "150 Ready.\r\n", data);
          p.Send("226 Done.\r\n");
-       },
-       "USER rvt|TYPE I|PASV|STOR image.bin|"},
+       },},
       {"227 without parentheses",
        [&](Peer& p, std::string* data) {
          up_to_type(p);
@@ -442,8 +440,7 @@ TEST_F(FtpFiles, ServersOfOtherShapesStoreTheFileWhole) {
                 std::to_string(port % 256) + "\r\n");
          store(p, "150 Ready.\r\n", data);
          p.Send("226 Done.\r\n");
-       },
-       "USER rvt|PASS rvt|TYPE I|PASV|STOR image.bin|"},
+       },},
       {"125 before the store",
        [&](Peer& p, std::string* data) {
          up_to_type(p);
@@ -451,8 +448,7 @@ TEST_F(FtpFiles, ServersOfOtherShapesStoreTheFileWhole) {
          p.Passive();
          store(p, "125 Data connection already open; transfer starting.\r\n", data);
          p.Send("226 Done.\r\n");
-       },
-       "USER rvt|PASS rvt|TYPE I|PASV|STOR image.bin|"},
+       },},
       {"PASV refused, EPSV offered",
        [&](Peer& p, std::string* data) {
          up_to_type(p);
@@ -463,8 +459,7 @@ TEST_F(FtpFiles, ServersOfOtherShapesStoreTheFileWhole) {
          p.Send("229 Entering Extended Passive Mode (|||" + std::to_string(port) + "|)\r\n");
          store(p, "150 Ready.\r\n", data);
          p.Send("226 Done.\r\n");
-       },
-       "USER rvt|PASS rvt|TYPE I|PASV|EPSV|STOR image.bin|"},
+       },},
       {"answer after a flash write longer than every other wait",
        [&](Peer& p, std::string* data) {
          up_to_type(p);
@@ -473,18 +468,13 @@ TEST_F(FtpFiles, ServersOfOtherShapesStoreTheFileWhole) {
          store(p, "150 Ready.\r\n", data);
          std::this_thread::sleep_for(std::chrono::milliseconds(1500));
          p.Send("226 Written to flash.\r\n");
-       },
-       "USER rvt|PASS rvt|TYPE I|PASV|STOR image.bin|"},
+       },},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string data;
-    std::string commands;
     {
-      ScriptedServer server([&](Peer& p) {
-        // Records every command line the script reads.
-        c.script(p, &data);
-      });
+      ScriptedServer server([&](Peer& p) { c.script(p, &data); });
       const int handle = ftp_openportA("127.0.0.1", server.port());
       ASSERT_GT(handle, 0) << LastError();
       EXPECT_EQ(ftp_reloginA(handle, "rvt", "rvt", ""), 0) << LastError();

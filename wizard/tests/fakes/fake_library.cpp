@@ -56,6 +56,12 @@ EXPORT int32_t CheckStartUp(char* message) {
   message[0] = '\0';
   return FAKE_STARTUP_STATUS;
 }
+// A server that hears nothing: every poll finds the socket empty.
+EXPORT int32_t Poll(char* message, char* hardware_address) {
+  std::strcpy(message, "Timed out, no Bootp requests found.");
+  hardware_address[0] = '\0';
+  return 3;
+}
 EXPORT int32_t CloseSocket(char* message) {
   Log("CloseSocket");
   message[0] = '\0';

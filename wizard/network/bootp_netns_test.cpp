@@ -1,0 +1,388 @@
+// BOOTP end to end: the wizard runs headless in a network namespace made by the test; an
+// unconfigured card (card_peer.py: scapy, then a real FTP server on the address it was given) runs
+// in a second namespace joined by a veth pair. One Tarnwell server serves the whole program, so the
+// tests share it in order and the last one closes it.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "forms/bootp_config_form.h"
+#include "forms/login_form.h"
+#include "network/bootp_server.h"
+#include "tessary/ping.h"
+#include "tests/wizard_fixture.h"
+
+#define TARNWELL_CLIENT_SCRIPT TESSARY_SOURCE_DIR "/libraries/bootp/tests/bootp_client.py"
+#include "../../libraries/bootp/tests/testbed.cpp"
+
+namespace tessary::wizard::testing {
+namespace {
+
+namespace person = forms::person;
+using forms::Answer;
+using forms::CommandButton;
+using forms::TextBox;
+
+constexpr char kPeer[] = TESSARY_SOURCE_DIR "/wizard/network/card_peer.py";
+constexpr char kCard[] = "02:5a:3c:00:15:01";
+constexpr char kCardText[] = "02-5A-3C-00-15-01";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The one link of the program: made once, entered by the main thread before the server starts.
+tarnwell::testbed::Link* SharedLink(std::string* why) {
+  static std::unique_ptr<tarnwell::testbed::Link> link;
+  static std::string reason;
+  static bool tried = false;
+  if (!tried) {
+    tried = true;
+    link = tarnwell::testbed::Link::create(&reason);
+    if (link && !link->enter_server()) {
+      reason = "cannot enter the server namespace";
+      link.reset();
+    }
+  }
+  *why = reason;
+  return link.get();
+}
+
+class BootpNetnsTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    std::string why;
+    link_ = SharedLink(&why);
+    if (!link_) {
+      if (std::getenv("CI") != nullptr) FAIL() << "BOOTP namespace tests cannot run in CI: " << why;
+      std::fprintf(stderr, "\n*** WIZARD BOOTP NAMESPACE TESTS SKIPPED: %s ***\n\n", why.c_str());
+      GTEST_SKIP() << "wizard BOOTP namespace tests SKIPPED: " << why;
+    }
+    ftp_root_ = link_->dir() + "/ftp-" + std::to_string(counter_++);
+    mkdir(ftp_root_.c_str(), 0777);
+    Open();
+    ASSERT_TRUE(gorlan_->Start());
+    person::Click(gorlan_->login().Get<CommandButton>("cmdCancel"));
+    RunUntil([&] { return config().state.NetworkAvailable; }, 5);
+    ASSERT_TRUE(config().state.NetworkAvailable) << "the BOOTP server did not come up";
+  }
+  void TearDown() override {
+    peer_.reset();
+    WizardTest::TearDown();
+  }
+
+  // Starts the card; `also` lists more hardware addresses that only broadcast.
+  void StartCard(const std::string& also = "", const std::string& relay = "", bool refuse_uploads = false) {
+    std::vector<std::string> argv = {"/usr/bin/python3", kPeer, "--iface", link_->client_if(), "--card", kCard,
+                                     "--root", ftp_root_, "--timeout", "60"};
+    if (!also.empty()) argv.insert(argv.end(), {"--also", also});
+    if (!relay.empty()) argv.insert(argv.end(), {"--relay", relay});
+    if (refuse_uploads) argv.push_back("--refuse-uploads");
+    peer_out_ = link_->dir() + "/peer-" + std::to_string(counter_++) + ".json";
+    peer_ = std::make_unique<tarnwell::testbed::Child>(link_->in_client(argv), peer_out_);
+    ASSERT_TRUE(peer_->started());
+    ASSERT_TRUE(WaitReal([&] { return PeerSaid("started"); }, 20)) << "the card did not start";
+  }
+  bool PeerSaid(const std::string& what) const { return ReadAll(peer_out_).find(what) != std::string::npos; }
+  // The peer's JSON line holding `key`, or "".
+  std::string PeerLine(const std::string& key) const {
+    std::istringstream lines(ReadAll(peer_out_));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(key) != std::string::npos) return line;
+    return "";
+  }
+  static bool WaitReal(const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+  // Lets the wizard's timers run (virtual time) while real time passes for the peer.
+  void RunUntil(const std::function<bool()>& done, double real_seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      ui_->Idle(0.5);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  BootpConfig& Dialog() { return gorlan_->bootp_config(); }
+  template <class T>
+  T& D(const std::string& name, int index = kSingle) {
+    return Dialog().Get<T>(name, index);
+  }
+  void WaitForDialog() {
+    RunUntil([&] { return Dialog().loaded() && Dialog().visible(); }, 25);
+    ASSERT_TRUE(Dialog().loaded() && Dialog().visible()) << ReadAll(peer_out_);
+  }
+  static void Retype(TextBox& box, const std::string& text) {
+    box.SetText("");
+    person::Type(box, text);
+  }
+
+  tarnwell::testbed::Link* link_ = nullptr;
+  std::unique_ptr<tarnwell::testbed::Child> peer_;
+  std::string peer_out_, ftp_root_;
+  static inline int counter_ = 0;
+};
+
+TEST_F(BootpNetnsTest, FoundCardIsOfferedAndAnsweredFromTheDialogFieldByField) {
+  StartCard("02:5a:3d:00:00:09");  // another maker's device on the same wire
+  WaitForDialog();
+  // The welcome page shows the Found button in place of the hints, over a disabled main window.
+  EXPECT_EQ(C<forms::Label>("Label", 83).caption(), "Found an unconfigured Management Card.");
+  EXPECT_TRUE(C<CommandButton>("cmdBootpConfig").visible());
+  EXPECT_FALSE(C<forms::Frame>("Frame1").visible());
+  EXPECT_FALSE(config().enabled());
+  EXPECT_FALSE(C<forms::Timer>("UpdateTimer").enabled());
+  EXPECT_EQ(D<forms::Label>("BootpMac").caption(), kCardText);
+  EXPECT_FALSE(D<CommandButton>("cmdFinish").enabled());
+  EXPECT_EQ(Requesters().CardCount(), 1) << "the other maker's device is not kept";
+  EXPECT_EQ(C<forms::ComboBox>("BootpMacAddr").ListCount(), 1);
+
+  Retype(D<TextBox>("BootpTCPIP", 0), "010.77.1.5");  // leading zeros: decimal 10.77.1.5
+  Retype(D<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+  EXPECT_FALSE(D<CommandButton>("cmdFinish").enabled()) << "a gateway of 0.0.0.0 keeps Finish off";
+  Retype(D<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+  ASSERT_TRUE(D<CommandButton>("cmdFinish").enabled());
+  D<forms::CheckBox>("chkStartBrowser").SetValue(0);
+  person::Click(D<CommandButton>("cmdFinish"));
+
+  EXPECT_FALSE(Dialog().loaded());
+  EXPECT_TRUE(config().enabled());
+  EXPECT_TRUE(C<forms::Timer>("UpdateTimer").enabled());
+  EXPECT_FALSE(C<CommandButton>("cmdBootpConfig").visible());
+  EXPECT_EQ(C<forms::Label>("Label", 83).caption(), "Searching for unconfigured Management Cards.");
+  ASSERT_TRUE(WaitReal([&] { return PeerSaid("\"assigned\""); }, 10)) << ReadAll(peer_out_);
+  std::string reply = PeerLine("\"reply\": \"" + std::string(kCard));
+  EXPECT_NE(reply.find("\"yiaddr\": \"10.77.1.5\""), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\"mask\": \"255.255.0.0\""), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\"router\": \"10.77.0.1\""), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\"giaddr\": \"10.77.0.1\""), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\"dport\": 68"), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\"eth_dst\": \"02:5a:3c:00:15:01\""), std::string::npos) << reply;
+  EXPECT_EQ(PeerLine("\"reply\": \"02:5a:3d"), "") << "the other maker's device got no reply";
+  // The ARP entry on the wizard's side, and the card answers at its new address.
+  std::string neighbours = link_->dir() + "/neigh.txt";
+  tarnwell::testbed::Child show({"/usr/sbin/ip", "neigh", "show", "10.77.1.5"}, neighbours);
+  show.wait();
+  EXPECT_NE(ReadAll(neighbours).find("02:5a:3c:00:15:01"), std::string::npos) << ReadAll(neighbours);
+  EXPECT_EQ(qPing("10.77.1.5", 3), kPingAnswered);
+  EXPECT_EQ(C<forms::ComboBox>("BootpMacAddr").ListCount(), 0) << "the answered card left the list";
+}
+
+TEST_F(BootpNetnsTest, AnAddressInUseIsRefusedBeforeAnyReplyAndCancelIgnoresTheCard) {
+  StartCard();
+  WaitForDialog();
+  // The client side's own address answers a ping.
+  Retype(D<TextBox>("BootpTCPIP", 0), tarnwell::testbed::kClientAddress);
+  Retype(D<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+  Retype(D<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+  ui_->ExpectBox(std::string("The IP address entered (") + tarnwell::testbed::kClientAddress +
+                 ") is in use, please re-enter a new IP address.");
+  person::Click(D<CommandButton>("cmdFinish"));
+  EXPECT_TRUE(Dialog().loaded()) << "the dialog stays for another address";
+  EXPECT_TRUE(D<CommandButton>("cmdFinish").enabled());
+  EXPECT_TRUE(D<CommandButton>("cmdIgnore").enabled());
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(PeerLine("\"reply\""), "") << "no reply went out";
+  int entry = TaggedBootpEntry(config());
+  ASSERT_GE(entry, 0);
+  person::Click(D<CommandButton>("cmdIgnore"));
+  EXPECT_FALSE(Dialog().loaded());
+  EXPECT_TRUE(config().enabled());
+  EXPECT_EQ(C<CommandButton>("NextButton").tag(), "True");
+  EXPECT_FALSE(Requesters()[entry].Offer);
+  EXPECT_TRUE(C<forms::Frame>("Frame1").visible());
+  EXPECT_EQ(config().state.SearchTextStep, 1);
+  // Ignored: the card is not offered again by itself.
+  RunUntil([] { return false; }, 4);
+  EXPECT_FALSE(Dialog().loaded());
+  EXPECT_EQ(PeerLine("\"reply\""), "");
+}
+
+TEST_F(BootpNetnsTest, TwoCardsAreOfferedOneAfterTheOtherAndARelayedOneIsAnsweredToTheRelay) {
+  StartCard("02:5a:3c:00:15:02", "02:5a:3c:00:15:02");
+  RunUntil([] { return Requesters().CardCount() >= 2; }, 25);
+  ASSERT_EQ(Requesters().CardCount(), 2) << ReadAll(peer_out_);
+  for (int round = 0; round < 2; ++round) {
+    WaitForDialog();
+    std::string mac = D<forms::Label>("BootpMac").caption();
+    Retype(D<TextBox>("BootpTCPIP", 0), round == 0 ? "10.77.2.1" : "10.77.2.2");
+    Retype(D<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+    Retype(D<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+    D<forms::CheckBox>("chkStartBrowser").SetValue(0);
+    person::Click(D<CommandButton>("cmdFinish"));
+    ASSERT_FALSE(Dialog().loaded()) << "round " << round << " " << mac;
+  }
+  ASSERT_TRUE(WaitReal([&] {
+    return !PeerLine("02:5a:3c:00:15:02\", \"yiaddr").empty() && !PeerLine(std::string(kCard) + "\", \"yiaddr").empty();
+  }, 10)) << ReadAll(peer_out_);
+  std::string relayed = PeerLine("02:5a:3c:00:15:02\", \"yiaddr");
+  EXPECT_NE(relayed.find("\"ip_dst\": \"10.77.0.2\""), std::string::npos) << relayed;
+  EXPECT_NE(relayed.find("\"dport\": 67"), std::string::npos) << relayed;
+}
+
+// Welcome page in remote express mode, the dialog ignored, then the wizard's own pages.
+class BootpPagesTest : public BootpNetnsTest {
+ protected:
+  void ToPage26(const std::string& address) {
+    config().state.RemoteExpressMode = true;
+    WaitForDialog();
+    person::Click(D<CommandButton>("cmdIgnore"));
+    person::Click(C<CommandButton>("NextButton"));
+    ASSERT_EQ(config().state.CurrentPage, 23);
+    auto& list = C<forms::ComboBox>("BootpMacAddr");
+    ASSERT_EQ(list.ListCount(), 1);
+    EXPECT_EQ(list.List(0), std::string("Card 1: ") + kCardText);
+    EXPECT_FALSE(C<CommandButton>("NextButton").enabled());
+    list.SetListIndex(0);
+    Retype(C<TextBox>("BootpTCPIP", 0), address);
+    Retype(C<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+    Retype(C<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+    ASSERT_TRUE(C<CommandButton>("NextButton").enabled());
+    ui_->ExpectBox("Checking if IP address is in use.");
+    person::Click(C<CommandButton>("NextButton"));
+    ASSERT_EQ(config().state.CurrentPage, 26);
+  }
+};
+
+TEST_F(BootpPagesTest, FinishAnswersTheCardAndUploadsItsDescription) {
+  StartCard();
+  ToPage26("10.77.3.7");
+  person::Click(C<forms::CheckBox>("SendDescription"));
+  EXPECT_TRUE(C<TextBox>("Description", 0).enabled());
+  Retype(C<TextBox>("Description", 0), "ups-rack-4");
+  Retype(C<TextBox>("Description", 1), "Ops desk");
+  Retype(C<TextBox>("Description", 2), "Hall B");
+  C<forms::CheckBox>("chkStartBrowser", 1).SetValue(0);
+  bool lstNetwork0 = C<forms::ListBox>("lstNetwork").Selected(0);
+  // Close and Help are off while Finish waits.
+  bool close_during = true, help_during = true;
+  ui_->At(0.2, [&] {
+    close_during = C<CommandButton>("CloseButton").enabled();
+    help_during = C<CommandButton>("HelpButton").enabled();
+  });
+  person::Click(C<CommandButton>("FinishButton"));
+  EXPECT_FALSE(close_during);
+  EXPECT_FALSE(help_during);
+  EXPECT_EQ(config().state.CurrentPage, 23);
+  EXPECT_TRUE(config().state.RemoteExpressMode);
+  EXPECT_TRUE(C<forms::Timer>("UpdateTimer").enabled());
+  EXPECT_TRUE(C<CommandButton>("CloseButton").enabled());
+  EXPECT_TRUE(C<CommandButton>("HelpButton").enabled());
+  EXPECT_EQ(C<forms::ComboBox>("BootpMacAddr").ListCount(), 0);
+  EXPECT_FALSE(C<forms::ComboBox>("BootpMacAddr").enabled());
+  EXPECT_EQ(C<forms::Label>("Label", 57).caption(), "Found 0 unconfigured Management Cards...");
+  EXPECT_EQ(C<forms::ListBox>("lstNetwork").Selected(0), lstNetwork0) << "page 15 keeps its selections";
+  const std::string log = C<TextBox>("BootpLog").text();
+  EXPECT_EQ(log, std::string("Successfully sent to Card 1: \r\nMAC Address: ") + kCardText +
+                     "\r\nSystem IP:  10.77.3.7\r\nSubnet Mask:  255.255.0.0\r\nDefault Gateway:  10.77.0.1\r\n"
+                     "Name: ups-rack-4\r\nContact: Ops desk\r\nLocation: Hall B\r\n" +
+                     std::string(42, '-') + "\r\n");
+  std::string uploaded = ReadAll(ftp_root_ + "/tmpbtp.cfg");
+  EXPECT_NE(uploaded.find("ups-rack-4"), std::string::npos) << "the card's FTP server kept tmpbtp.cfg";
+  EXPECT_NE(uploaded.find("Hall B"), std::string::npos);
+  struct stat info{};
+  EXPECT_NE(stat((config().state.StartDirectory + "/tmpbtp.cfg").c_str(), &info), 0) << "the file is deleted";
+}
+
+TEST_F(BootpPagesTest, AFailedUploadIsShownTruthfully) {
+  // The card's FTP server refuses the store: the upload fails after the card was answered.
+  StartCard("", "", /*refuse_uploads=*/true);
+  ToPage26("10.77.3.8");
+  person::Click(C<forms::CheckBox>("SendDescription"));
+  Retype(C<TextBox>("Description", 0), "ups-rack-5");
+  C<forms::CheckBox>("chkStartBrowser", 1).SetValue(0);
+  ui_->ExpectBox("The description could not be sent to the Management Card at 10.77.3.8.");
+  person::Click(C<CommandButton>("FinishButton"));
+  EXPECT_EQ(config().state.CurrentPage, 23);
+  const std::string log = C<TextBox>("BootpLog").text();
+  EXPECT_NE(log.find("The description could not be sent"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Name: ups-rack-5"), std::string::npos) << log;
+  EXPECT_TRUE(C<forms::Timer>("UpdateTimer").enabled());
+}
+
+// The program itself, copied with the three libraries into a folder of its own and given exactly
+// the two capabilities, run as an unprivileged user in namespaces of its own: the libraries load
+// from the program's folder in secure-execution mode and the card is answered.
+class BootpAsUser : public WizardTest {};
+
+std::string OwnFolder() {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  std::string exe(path, n > 0 ? static_cast<size_t>(n) : 0);
+  return exe.substr(0, exe.rfind('/'));
+}
+
+// The unprivileged half, started by the test below; disabled in ordinary runs.
+TEST_F(BootpAsUser, DISABLED_AnswersTheFirstCardOffered) {
+  ASSERT_NE(geteuid(), 0u);
+  std::string status = ReadAll("/proc/self/status");
+  EXPECT_NE(status.find("CapEff:\t0000000000001400"), std::string::npos) << status;
+  Open(OwnFolder());
+  ASSERT_TRUE(gorlan_->Start());
+  person::Click(gorlan_->login().Get<CommandButton>("cmdCancel"));
+  auto& dialog = gorlan_->bootp_config();
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(dialog.loaded() && dialog.visible()) && std::chrono::steady_clock::now() < end) {
+    ui_->Idle(0.5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(config().state.NetworkAvailable) << "the server did not start for the user";
+  ASSERT_TRUE(dialog.loaded());
+  for (int i = 0; i < 3; ++i) dialog.Get<TextBox>("BootpTCPIP", i).SetText(i == 0 ? "10.77.4.4" : i == 1 ? "255.255.0.0" : "10.77.0.1");
+  dialog.Get<forms::CheckBox>("chkStartBrowser").SetValue(0);
+  person::Click(dialog.Get<CommandButton>("cmdFinish"));
+  EXPECT_FALSE(dialog.loaded());
+}
+
+TEST_F(BootpNetnsTest, AnUnprivilegedUserWithTheTwoCapabilitiesAnswersACard) {
+  std::string why;
+  auto link = tarnwell::testbed::Link::create(&why);
+  ASSERT_TRUE(link) << why;
+  char folder[] = "/tmp/gorlan-user-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  chmod(folder, 0755);
+  std::string copy = std::string(folder) + "/wizard_bootp_netns_test";
+  ASSERT_EQ(tarnwell::testbed::run({"/bin/cp", OwnFolder() + "/wizard_bootp_netns_test", copy}), 0);
+  for (const char* library : {"libmerrion.so", "libquillet.so", "libtarnwell.so"})
+    ASSERT_EQ(tarnwell::testbed::run({"/bin/cp", std::string(TESSARY_BIN_DIR) + "/" + library, folder}), 0);
+  ASSERT_EQ(tarnwell::testbed::run({"/usr/sbin/setcap", "cap_net_bind_service,cap_net_admin+ep", copy}), 0);
+
+  std::string peer_out = std::string(folder) + "/peer.json";
+  tarnwell::testbed::Child card(
+      link->in_client({"/usr/bin/python3", kPeer, "--iface", link->client_if(), "--card", kCard, "--root", folder,
+                       "--timeout", "60"}),
+      peer_out);
+  ASSERT_TRUE(WaitReal([&] { return ReadAll(peer_out).find("started") != std::string::npos; }, 20));
+  std::string child_out = std::string(folder) + "/child.txt";
+  tarnwell::testbed::Child wizard(
+      link->in_server({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", copy,
+                       "--gtest_also_run_disabled_tests", "--gtest_filter=BootpAsUser.DISABLED_*"}),
+      child_out);
+  EXPECT_EQ(wizard.wait(), 0) << ReadAll(child_out);
+  EXPECT_TRUE(WaitReal([&] { return ReadAll(peer_out).find("\"yiaddr\": \"10.77.4.4\"") != std::string::npos; }, 10))
+      << ReadAll(peer_out);
+  tarnwell::testbed::run({"/bin/rm", "-rf", folder});
+}
+
+// Defined last, so it runs last: it closes the program's one server.
+class BootpCloseTest : public BootpNetnsTest {};
+
+TEST_F(BootpCloseTest, CloseWhileSearchingClosesTheServerSocket) {
+  auto bound = [] { return ReadAll("/proc/self/net/udp").find(":0043 ") != std::string::npos; };
+  EXPECT_TRUE(bound());
+  ui_->ExpectBox("Close Tessary?", Answer::kOk);
+  person::Click(C<CommandButton>("CloseButton"));
+  EXPECT_FALSE(config().loaded());
+  EXPECT_FALSE(bound());
+}
+
+}  // namespace
+}  // namespace tessary::wizard::testing

@@ -1,0 +1,38 @@
+// The wizard's side of the BOOTP server: the requester table, draining requests, offering a card
+// and answering one. The only code of the wizard that calls Tarnwell besides start-up and Close.
+#pragma once
+
+#include <string>
+
+#include "network/bootp_table.h"
+
+namespace tessary::wizard {
+
+class ConfigForm;
+
+// The requester table (one server per process, so one table too).
+BootpTable& Requesters();
+
+// Drains requests for a tenth of a second on the monotonic clock. 0 when the last pass kept a new
+// card (newEntry names the last new entry), 1 otherwise or when Poll failed (after its message,
+// shown with the discovery timer stopped so that boxes never stack).
+int PollBootpRequests(ConfigForm& f, int& newEntry);
+// Names the newest card that may be offered in the list's Tag and the dialog's label: 0, or 1 when
+// there is none.
+int OfferNextCard(ConfigForm& f);
+// The entry the list's Tag names when it is a found, unanswered card; else -1.
+int TaggedBootpEntry(ConfigForm& f);
+// The report lines of an answered card, with a note line (when not empty) before the dashes line.
+std::string ReplyLog(int entry, bool withDescription, const std::string& note = "");
+// "Found n unconfigured Management Card(s)..." on page 23.
+void ShowFoundCount(ConfigForm& f, int n);
+
+// Handlers of the timers and page controls (network/bootp_pages.cpp).
+void UpdateTimer_Timer(ConfigForm& f);
+void TextTimer_Timer(ConfigForm& f);
+void cmdBootpConfig_Click(ConfigForm& f);
+void BootpMacAddr_Click(ConfigForm& f);
+void BootpTCPIP_Change(ConfigForm& f, int Index);
+void SendDescription_Click(ConfigForm& f);
+
+}  // namespace tessary::wizard

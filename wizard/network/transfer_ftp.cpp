@@ -1,0 +1,128 @@
+// One upload: the card reached by ping, an FTP session on the list's port, the file stored, the
+// session ended on every path; and the response-log line that tells how it went.
+#include "network/transfer_ftp.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "forms/config_form.h"
+#include "forms/procedures.h"
+#include "tessary/ftp.h"
+#include "tessary/ping.h"
+
+namespace tessary::wizard {
+
+namespace {
+
+constexpr int kErrorBufferSize = 80;
+constexpr int kDefaultFtpPort = 21;
+constexpr const char* kDefaultLogin = "rvt";
+
+// Two pings, the second after a pause; interface events run once afterwards.
+bool ReachCard(ConfigForm& f, const std::string& address) {
+  int result = qPing(address.c_str(), 4);
+  if (result != kPingAnswered) {
+    f.Wait(2);
+    result = qPing(address.c_str(), 10);
+  }
+  f.app().DoEvents();
+  return result == kPingAnswered;
+}
+
+// A second attempt after a pause when the first connection fails.
+int OpenSession(ConfigForm& f, const std::string& address, int port) {
+  int handle = ftp_openportA(address.c_str(), port);
+  if (handle <= 0) {
+    f.Wait(3);
+    handle = ftp_openportA(address.c_str(), port);
+  }
+  return handle;
+}
+
+// The port text's numeric value, rounded; 0 (refused by the library) when it is not a number.
+int PortNumber(const std::string& text) {
+  const char* start = text.c_str();
+  char* end = nullptr;
+  const double value = std::strtod(start, &end);
+  if (end == start || !std::isfinite(value) || value < 0 || value > 65535) return 0;
+  return static_cast<int>(std::lround(value));
+}
+
+bool ContainsNoCase(const std::string& text, const char* part) {
+  const size_t n = std::strlen(part);
+  for (size_t i = 0; i + n <= text.size(); ++i)
+    if (strncasecmp(text.c_str() + i, part, n) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string LastErrorTail(const char* buffer, size_t size, bool connecting) {
+  const size_t length = strnlen(buffer, size);
+  std::string text(buffer, length);
+  const size_t first = text.find_first_not_of(' ');
+  text.erase(0, first == std::string::npos ? text.size() : first);
+  const size_t keep = connecting ? 39 : 74;
+  return text.size() > keep ? text.substr(text.size() - keep) : text;
+}
+
+std::string FtpTransferFile(ConfigForm& f, const std::string& address, const std::string& port,
+                            const std::string& file, const std::string& user, const std::string& password) {
+  std::string status = kFtpSuccess;
+  int handle = 0;
+  if (!ReachCard(f, address)) {
+    status = kFtpFailPing;
+  } else if ((handle = OpenSession(f, address, PortNumber(port))) <= 0) {
+    status = kFtpOpenFailed;
+  } else if (ftp_reloginA(handle, user.c_str(), password.c_str(), "") != 0) {
+    status = kFtpLoginFailed;
+  } else {
+    ftp_statusboxA(handle, 1);
+    if (ftp_putA(handle, file.c_str(), BaseName(file).c_str()) != 0) status = kFtpTransferFailed;
+  }
+  ftp_closewriteA(handle);
+  ftp_quitA(handle);
+  return status;
+}
+
+void FtpResultText(const std::string& addressColumn, const std::string& status, const std::string& file,
+                   const std::string& kind, std::string& log) {
+  const bool firmware = kind == "firmware";
+  std::string line;
+  if (status == kFtpSuccess) {
+    line = addressColumn + " " + (firmware ? "Put: " + file + " " : "") + "Success";
+  } else if (status == kFtpFailPing) {
+    line = addressColumn + " Can not connect:  Not able to ping.";
+  } else {
+    char buffer[kErrorBufferSize] = {};
+    if (ftp_lasterrorA(buffer, kErrorBufferSize) != 0) {
+      const std::string whole(buffer, strnlen(buffer, sizeof buffer));
+      const std::string tail = LastErrorTail(buffer, sizeof buffer, ContainsNoCase(whole, "Error connecting to "));
+      line = addressColumn + " " + (firmware ? "Put: " + file + " " : "") + "Error:  " + tail;
+    } else {
+      line = addressColumn + " Error:  " + status;
+    }
+  }
+  log += "\r\n" + line;
+}
+
+int FtpPutFile(ConfigForm& f, const std::string& address, const std::string& fileName) {
+  int result = 1;
+  int handle = 0;
+  if (ReachCard(f, address) && (handle = OpenSession(f, address, kDefaultFtpPort)) > 0 &&
+      ftp_reloginA(handle, kDefaultLogin, kDefaultLogin, "") == 0) {
+    ftp_statusboxA(handle, 1);
+    if (ftp_putA(handle, fileName.c_str(), BaseName(fileName).c_str()) == 0) result = 0;
+  }
+  ftp_quitA(handle);
+  return result;
+}
+
+}  // namespace tessary::wizard

@@ -1,0 +1,246 @@
+// The remote transfer against real FTP servers: the wizard headless in a network namespace of its
+// own, the cards addresses in a second one, among them cards that refuse the login or the store,
+// one that drops the data connection and an address nobody holds.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "card_network.h"
+#include "forms/login_form.h"
+#include "forms/procedures.h"
+#include "network/firmware_images.h"
+#include "tests/wizard_fixture.h"
+
+namespace tessary::wizard::testing {
+namespace {
+
+using forms::ListBox;
+using forms::TextBox;
+
+constexpr int kPort = 5021;
+const Card kGood{"10.79.0.11", kPort, "card"};
+const Card kNoLogin{"10.79.0.12", kPort, "login"};
+const Card kNoStore{"10.79.0.13", kPort, "store"};
+const Card kDrops{"10.79.0.14", kPort, "drop"};
+const Card kNobody{"10.79.0.15", kPort, "none"};
+const Card kGood2{"10.79.0.16", kPort, "card"};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+std::string RandomBytes(size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+uint16_t Crc16(const std::string& bytes) {
+  uint16_t crc = 0;
+  for (unsigned char b : bytes) {
+    crc ^= static_cast<uint16_t>(b << 8);
+    for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
+  }
+  return crc;
+}
+
+// A firmware image as the card's firmware format lays it out: kind 1 platform, 2 application.
+std::string Image(int kind, const std::string& payload, const char* name) {
+  std::string h(128, '\0');
+  auto put = [&](size_t at, uint32_t v, int width) {
+    for (int i = 0; i < width; ++i) h[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  h.replace(0, 4, "TFWI");
+  put(4, 1, 2);
+  put(6, 128, 2);
+  put(8, 0x5A3C0217, 4);
+  put(12, 0x0302, 2);
+  h[14] = static_cast<char>(kind);
+  h.replace(16, std::strlen(name), name);
+  h.replace(28, 8, "Firmware");
+  h.replace(68, 5, "v2.10");
+  put(80, static_cast<uint32_t>(payload.size()), 4);
+  put(84, Crc16(payload), 2);
+  return h + payload;
+}
+
+class TransferNetnsTest : public WizardTest {
+ protected:
+  void Bring(const std::vector<Card>& cards, const std::string& libraries) {
+    std::string why;
+    net_ = CardNetwork::Create(cards, &why);
+    if (!net_) {
+      if (std::getenv("CI") != nullptr) FAIL() << "remote transfer namespace tests cannot run in CI: " << why;
+      std::fprintf(stderr, "\n*** REMOTE TRANSFER NAMESPACE TESTS SKIPPED: %s ***\n\n", why.c_str());
+      GTEST_SKIP() << "remote transfer namespace tests SKIPPED: " << why;
+    }
+    ASSERT_TRUE(net_->EnterWizard());
+    Open(libraries);
+    ASSERT_TRUE(gorlan_->Start());
+    forms::person::Click(gorlan_->login().Get<forms::CommandButton>("cmdCancel"));
+    for (const Card& card : cards) C<ListBox>("lstSendFtpIp").AddItem(card.address);
+    C<TextBox>("sendPort", 1).SetText(std::to_string(kPort));
+    C<TextBox>("sendUsername", 1).SetText("rvt");
+    C<TextBox>("sendPassword", 1).SetText("rvt");
+  }
+  void TearDown() override {
+    WizardTest::TearDown();
+    net_.reset();
+  }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = start_directory_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  std::string At(const Card& card, const std::string& name) { return net_->Folder(card) + "/" + name; }
+
+  // The log lines below the last header's second rule.
+  std::vector<std::string> LogLines() {
+    const std::string log = C<TextBox>("txtResponse").text();
+    const std::string rule(66, '-');
+    size_t from = log.rfind(rule);
+    std::vector<std::string> lines;
+    std::stringstream rest(from == std::string::npos ? "" : log.substr(from + rule.size()));
+    for (std::string line; std::getline(rest, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  std::unique_ptr<CardNetwork> net_;
+};
+
+// An opened configuration file goes unchanged to every card; one true line per card.
+TEST_F(TransferNetnsTest, OpenedFileToEveryKindOfCard) {
+  Bring({kGood, kNoLogin, kNoStore, kDrops, kNobody}, FakeFolder("starting"));
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string bytes = RandomBytes(3 * 1024 * 1024, 7);
+  const std::string path = Write("site.cfg", bytes);
+  config().PageFrame(19).SetTag(path);
+  ui_->ExpectBox("File transfer complete.");
+  FinishTransferPage(config());
+
+  EXPECT_EQ(Slurp(At(kGood, "site.cfg")), bytes);
+  EXPECT_FALSE(Exists(At(kNoLogin, "site.cfg")));
+  EXPECT_FALSE(Exists(At(kNoStore, "site.cfg")));
+  EXPECT_NE(Slurp(At(kDrops, "site.cfg")), bytes);
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 5u) << C<TextBox>("txtResponse").text();
+  EXPECT_EQ(lines[0], kGood.address + "  \t Success");
+  EXPECT_EQ(lines[1].rfind(kNoLogin.address + "  \t Error:  Login failed: 530", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind(kNoStore.address + "  \t Error:  Store failed: 550", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3].rfind(kDrops.address + "  \t Error:  Transfer failed: ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4], kNobody.address + "  \t Can not connect:  Not able to ping.");
+  for (const std::string& line : lines) EXPECT_EQ(line.find('\0'), std::string::npos);
+  // Finish leaves Back, Close and Help on, itself off, the pointer normal.
+  EXPECT_FALSE(C<forms::CommandButton>("FinishButton").enabled());
+  EXPECT_TRUE(C<forms::CommandButton>("BackButton").enabled());
+  EXPECT_EQ(config().mouse_pointer(), forms::kPointerDefault);
+}
+
+// The settings run writes qeltemp.cfg afresh (a stale one is never sent) and sends it.
+TEST_F(TransferNetnsTest, SettingsRunSendsTheFreshFile) {
+  Bring({kGood, kGood2, kNoStore}, TESSARY_BIN_DIR);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string stale = Write("qeltemp.cfg", "stale file of an earlier run");
+  config().PageFrame(19).SetTag("qeltemp.cfg");
+  ui_->ExpectBox("File transfer complete.");
+  FinishTransferPage(config());
+
+  const std::string sent = Slurp(stale);
+  EXPECT_NE(sent, "stale file of an earlier run");
+  EXPECT_GT(sent.size(), 0u);
+  EXPECT_EQ(Slurp(At(kGood, "qeltemp.cfg")), sent);
+  EXPECT_EQ(Slurp(At(kGood2, "qeltemp.cfg")), sent);
+  // Several cards: the per-card network fields are left out of the file.
+  const std::string& enable = config().records.NetworkRecord.Enable;
+  for (int id : {0, 1, 2, 3, 11}) EXPECT_EQ(enable[id], 'O') << id;
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], kGood.address + "  \t Success");
+  EXPECT_EQ(lines[1], kGood2.address + "  \t Success");
+  EXPECT_EQ(lines[2].rfind(kNoStore.address + "  \t Error:  Store failed: 550", 0), 0u) << lines[2];
+}
+
+class FirmwareRunTest : public TransferNetnsTest {
+ protected:
+  void Prepare() {
+    Bring({kGood, kNoStore, kGood2}, FakeFolder("starting"));
+    if (IsSkipped() || HasFatalFailure()) return;
+    plat_bytes_ = Image(1, RandomBytes(400000, 1), "QelOS");
+    appl_bytes_ = Image(2, RandomBytes(300000, 2), "QelApp");
+    C<TextBox>("txtPlatPath").SetText(plat_ = Write("plat.bin", plat_bytes_));
+    C<TextBox>("txtApplPath").SetText(appl_ = Write("appl.bin", appl_bytes_));
+    config().PageFrame(19).SetTag("firmware");
+  }
+  std::string plat_, appl_, plat_bytes_, appl_bytes_;
+};
+
+TEST_F(FirmwareRunTest, NormalSpeedWaitsForEachCardAndSkipsAFailedPlatform) {
+  Prepare();
+  if (IsSkipped() || HasFatalFailure()) return;
+  C<forms::OptionButton>("TransmitionType", 0).SetValue(true);
+  const int64_t start = app_->NowMs();
+  ui_->ExpectBox("File transfer complete.");
+  FinishTransferPage(config());
+
+  EXPECT_GE(app_->NowMs() - start, 2 * 35000);
+  EXPECT_LT(app_->NowMs() - start, 3 * 35000);
+  for (const Card& card : {kGood, kGood2}) {
+    EXPECT_EQ(Slurp(At(card, "plat.bin")), plat_bytes_);
+    EXPECT_EQ(Slurp(At(card, "appl.bin")), appl_bytes_);
+  }
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 5u) << C<TextBox>("txtResponse").text();
+  EXPECT_EQ(lines[0], kGood.address + "  \t Put: " + plat_ + " Success");
+  EXPECT_EQ(lines[1], kGood.address + "  \t Put: " + appl_ + " Success");
+  EXPECT_EQ(lines[2].rfind(kNoStore.address + "  \t Put: " + plat_ + " Error:  ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], kGood2.address + "  \t Put: " + plat_ + " Success");
+  EXPECT_EQ(lines[4], kGood2.address + "  \t Put: " + appl_ + " Success");
+  // The checking display is gone again, the log buttons back.
+  EXPECT_FALSE(C<forms::ProgressBar>("RebootBar").visible());
+  EXPECT_TRUE(C<forms::CommandButton>("FtpResponse", 0).visible());
+}
+
+TEST_F(FirmwareRunTest, MaximumSpeedWaitsOnceAndSendsTheApplicationToEveryCard) {
+  Prepare();
+  if (IsSkipped() || HasFatalFailure()) return;
+  C<forms::OptionButton>("TransmitionType", 1).SetValue(true);
+  const int64_t start = app_->NowMs();
+  ui_->ExpectBox("File transfer complete.");
+  FinishTransferPage(config());
+
+  EXPECT_GE(app_->NowMs() - start, 40000);
+  EXPECT_LT(app_->NowMs() - start, 2 * 40000);
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 6u) << C<TextBox>("txtResponse").text();
+  for (int i = 0; i < 3; ++i) EXPECT_NE(lines[i].find("Put: " + plat_), std::string::npos) << lines[i];
+  for (int i = 3; i < 6; ++i) EXPECT_NE(lines[i].find("Put: " + appl_), std::string::npos) << lines[i];
+  EXPECT_EQ(lines[4].rfind(kNoStore.address + "  \t Put: " + appl_ + " Error:  ", 0), 0u) << lines[4];
+  EXPECT_EQ(Slurp(At(kGood2, "appl.bin")), appl_bytes_);
+}
+
+// The images are checked again when the run starts: a file spoilt since browsing stops it.
+TEST_F(FirmwareRunTest, ImageSpoiltSinceBrowsingStopsTheRun) {
+  Prepare();
+  if (IsSkipped() || HasFatalFailure()) return;
+  std::string spoilt = appl_bytes_;
+  spoilt.back() ^= 0x55;
+  Write("appl.bin", spoilt);
+  ui_->ExpectBox("The CRC16 check failed.  The file may be currupted.");
+  FinishTransferPage(config());
+  EXPECT_EQ(C<TextBox>("txtResponse").text(), "");
+  EXPECT_FALSE(Exists(At(kGood, "plat.bin")));
+}
+
+}  // namespace
+}  // namespace tessary::wizard::testing
