@@ -16,7 +16,7 @@ const ControlSpec kAttentionRows[] = {
      .caption = "If these settings are transmitted to more than one Management Card, then the following "
                 "settings will be excluded from the transfer since changes to these settings can adversely "
                 "affect future access to the Management Cards."},
-    {.kind = Kind::kLabel, .name = "NetworkList", .rect = {40, 104, 94, 65}, .flags = kBold},
+    {.kind = Kind::kLabel, .name = "NetworkList", .rect = {40, 100, 328, 78}, .flags = kBold},
     {.kind = Kind::kLabel, .name = "Label3", .rect = {16, 180, 368, 36},
      .caption = "Click OK to continue or click Back to modify settings."},
     {.kind = Kind::kCommandButton, .name = "Back", .rect = {184, 224, 88, 28}, .caption = "&Back",

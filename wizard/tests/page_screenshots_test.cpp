@@ -59,7 +59,9 @@ TEST(PageScreenshots, TheProgramSavesEveryFormAndPage) {
     names.push_back(name);
   }
   for (const char* n : {"page-03-bootp-off", "page-06-snmp-off", "page-07-receiver-1-off", "page-08-pc-clock-off",
-                        "page-09-basic", "page-13-services-off", "page-05-summary", "page-22-error-log"})
+                        "page-09-basic", "page-13-services-off", "page-05-summary", "page-22-error-log",
+                        "page-00-searching", "page-00-found", "page-23-cards", "page-19-list", "page-18-log",
+                        "bootp-config", "attention", "progress-running", "progress-success", "progress-failure"})
     names.push_back(n);
   for (const auto& n : names) std::remove((dir + "/" + n + ".png").c_str());
   int status = RunProgram(std::string(TESSARY_BIN_DIR) + "/gorlan",
