@@ -311,6 +311,10 @@ class Card {
         stage_ = Stage::kMenu;
         return;
       case 5:
+        if (options_.refuse_reset) {
+          Log("reset refused%s", "");
+          return;
+        }
         Log("reset%s", "");
         Acknowledge();
         Reboot();

@@ -20,6 +20,7 @@ struct Options {
   unsigned frame_gap_ms = 500;      // longest pause inside a frame before the card gives up on it
   bool refuse_password = false;     // every packet-mode password is refused
   bool paced = false;               // replies leave at the line rate (10 bits a byte), not at once
+  bool refuse_reset = false;        // a reset is not acknowledged and the card stays in packet mode
   std::vector<std::string> version_texts = {"v3.3.1", "v3.3.1"};  // ManufactureSetup id 7, instances 0, 1
   // Faults, by number of the frame the card sends in packet mode (1 is the login acknowledgement).
   std::vector<unsigned> drop;            // not sent at all
@@ -31,6 +32,7 @@ struct Options {
   std::string log_path;                  // what the card received, one line per event
   std::string records_path;              // records the card holds at start (record_file.h)
   std::string dump_path;                 // where the card keeps a copy of its records
+  std::vector<std::string> keep;         // fields answered with the card's own value (MerrionStore::Keep)
 };
 
 // The card's store of records and the subpacket code behind it (Merrion's own).

@@ -45,6 +45,11 @@ constexpr char kUsage[] =
     "                       e.g. \"NetworkSetup 0 SystemIP 10.0.0.5\" (texts escape \\\\ and \\xHH)\n"
     "  --dump FILE          keep FILE holding every record the card holds, in the same form, rewritten\n"
     "                       after each change (its factory record and version texts included)\n"
+    "  --keep PART:FIELD=VALUE\n"
+    "  --keep PART:INSTANCE:FIELD=VALUE\n"
+    "                       the card keeps its own value of this field (instance 0 unless given), named\n"
+    "                       and written as in a records file, e.g. NetworkSetup:SystemIP=10.9.9.9: it\n"
+    "                       stores what the host sends but answers a Get with VALUE (may be repeated)\n"
     "\n"
     "Faults. Frames the card sends in packet mode are numbered from 1 (1 is the acknowledgement of\n"
     "the packet-mode login); N may be a list such as 2,5:\n"
@@ -55,6 +60,7 @@ constexpr char kUsage[] =
     "  --noise N            send noise bytes before frame N\n"
     "  --late N:MS          send frame N after MS milliseconds\n"
     "  --refuse-password    refuse every packet-mode login\n"
+    "  --refuse-reset       acknowledge no reset and do not reboot: the card stays in packet mode\n"
     "  --paced              send replies at the line rate, 10 bits a byte, not all at once\n"
     "  -h, --help           this text\n";
 
@@ -114,9 +120,13 @@ int main(int argc, char** argv) {
       options.paced = true;
       continue;
     }
+    if (arg == "--refuse-reset") {
+      options.refuse_reset = true;
+      continue;
+    }
     static const char* const kValued[] = {
         "--baud", "--user", "--password", "--version0", "--version1", "--time-scale", "--reboot-ms", "--frame-gap",
-        "--log", "--records", "--dump", "--drop", "--bad-crc", "--other-kind", "--other-instance", "--noise", "--late"};
+        "--log", "--records", "--dump", "--keep", "--drop", "--bad-crc", "--other-kind", "--other-instance", "--noise", "--late"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
       return Fail("unknown option ", arg.c_str());
     }
@@ -145,6 +155,8 @@ int main(int argc, char** argv) {
       options.records_path = value;
     } else if (arg == "--dump") {
       options.dump_path = value;
+    } else if (arg == "--keep") {
+      options.keep.push_back(value);
     } else if (arg == "--drop") {
       ok = ParseList(value, &options.drop);
     } else if (arg == "--bad-crc") {
@@ -166,6 +178,10 @@ int main(int argc, char** argv) {
   if (!options.records_path.empty()) {
     const std::string refused = store.Load(options.records_path);
     if (!refused.empty()) return Fail("bad records: ", refused.c_str());
+  }
+  for (const std::string& spec : options.keep) {
+    const std::string refused = store.Keep(spec);
+    if (!refused.empty()) return Fail(("bad value for --keep " + spec + ": ").c_str(), refused.c_str());
   }
   if (!options.dump_path.empty()) store.DumpTo(options.dump_path);
 

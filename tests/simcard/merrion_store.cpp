@@ -1,6 +1,7 @@
 #include "merrion_store.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -27,6 +28,46 @@ void StoreText(ms::PartId part, int instance, uint8_t position, const std::strin
   const size_t n = text.size() < sp::kMaxWireText ? text.size() : sp::kMaxWireText;
   std::memcpy(stored, text.data(), n);
   stored[n] = '\0';
+}
+
+bool IsByte(ms::PartId part, uint8_t position) { return ms::Part(part).fields[position].type == ms::FieldType::kByte; }
+
+// A field the host may write, by the names of a record file. An empty text, or why not.
+std::string FindWritableField(const std::string& part_name, const std::string& field_name, ms::PartId* part,
+                              uint8_t* position) {
+  if (!FindPart(part_name, part)) return "unknown part";
+  if (!FindField(*part, field_name, position)) return "unknown field";
+  if (ms::Part(*part).fields[*position].receive_only) return "version texts come from --version0/1";
+  return "";
+}
+
+// A value written as in a record file, as the bytes the field holds (one byte for a byte field).
+// An empty text, or why it was refused.
+std::string ParseValue(ms::PartId part, uint8_t position, const std::string& value, std::string* raw) {
+  if (IsByte(part, position)) {
+    char* end = nullptr;
+    const unsigned long byte = std::strtoul(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || byte > 255 || value[0] == '-' || value[0] == ' ') return "bad byte value";
+    *raw = std::string(1, static_cast<char>(byte));
+    return "";
+  }
+  if (!UnescapeText(value, raw) || raw->find('\0') != std::string::npos || raw->size() > sp::kMaxWireText) {
+    return "bad text value";
+  }
+  return "";
+}
+
+void PutValue(ms::PartId part, int instance, uint8_t position, const std::string& raw) {
+  if (IsByte(part, position)) {
+    *ms::StoredByte(part, instance, position) = static_cast<uint8_t>(raw[0]);
+  } else {
+    StoreText(part, instance, position, raw);
+  }
+}
+
+std::string ValueAt(ms::PartId part, int instance, uint8_t position) {
+  if (IsByte(part, position)) return std::string(1, static_cast<char>(*ms::StoredByte(part, instance, position)));
+  return ms::StoredText(part, instance, position);
 }
 
 }  // namespace
@@ -76,23 +117,37 @@ std::string MerrionStore::Load(const std::string& path) {
       return where + "bad instance";
     }
     uint8_t position = 0;
-    if (!FindField(part, line.substr(b + 1, c - b - 1), &position)) return where + "unknown field";
-    if (ms::Part(part).fields[position].receive_only) return where + "version texts come from --version0/1";
-    const std::string value = line.substr(c + 1);
-    if (ms::Part(part).fields[position].type == ms::FieldType::kByte) {
-      const unsigned long byte = std::strtoul(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || byte > 255) return where + "bad byte value";
-      *ms::StoredByte(part, static_cast<int>(instance), position) = static_cast<uint8_t>(byte);
-    } else {
-      std::string text;
-      if (!UnescapeText(value, &text) || text.find('\0') != std::string::npos || text.size() > sp::kMaxWireText) {
-        return where + "bad text value";
-      }
-      StoreText(part, static_cast<int>(instance), position, text);
-    }
+    std::string refused = FindWritableField(line.substr(0, a), line.substr(b + 1, c - b - 1), &part, &position);
+    std::string raw;
+    if (refused.empty()) refused = ParseValue(part, position, line.substr(c + 1), &raw);
+    if (!refused.empty()) return where + refused;
+    PutValue(part, static_cast<int>(instance), position, raw);
     held_.insert({part, static_cast<int>(instance), position});
   }
   Dump();
+  return "";
+}
+
+std::string MerrionStore::Keep(const std::string& spec) {
+  const size_t equals = spec.find('=');
+  if (equals == std::string::npos) return "expected PART:FIELD=VALUE or PART:INSTANCE:FIELD=VALUE";
+  const std::string names = spec.substr(0, equals);
+  const size_t first = names.find(':');
+  const size_t last = names.rfind(':');
+  if (first == std::string::npos) return "expected PART:FIELD=VALUE or PART:INSTANCE:FIELD=VALUE";
+  long instance = 0;
+  if (first != last) {
+    const std::string instance_text = names.substr(first + 1, last - first - 1);
+    char* end = nullptr;
+    instance = std::strtol(instance_text.c_str(), &end, 10);
+    if (instance_text.empty() || *end != '\0' || instance < 0 || instance >= ms::kInstances) return "bad instance";
+  }
+  Kept kept{};
+  kept.instance = static_cast<int>(instance);
+  std::string refused = FindWritableField(names.substr(0, first), names.substr(last + 1), &kept.part, &kept.position);
+  if (refused.empty()) refused = ParseValue(kept.part, kept.position, spec.substr(equals + 1), &kept.value);
+  if (!refused.empty()) return refused;
+  kept_.push_back(kept);
   return "";
 }
 
@@ -155,7 +210,14 @@ Bytes MerrionStore::Answer(const uint8_t* kind_and_entries, size_t count) {
   payload[0] = sp::kDataType;
   payload[1] = kind;
   uint16_t length = 2;
+  // Kept fields answer with the card's own value; what the host sent stays in the store.
+  std::vector<std::string> sent;
+  for (const Kept& k : kept_) {
+    sent.push_back(ValueAt(k.part, k.instance, k.position));
+    PutValue(k.part, k.instance, k.position, k.value);
+  }
   const int built = sp::EncodeReplyItems(kind, payload + 2, &length, sizeof payload, instance);
+  for (size_t i = kept_.size(); i-- > 0;) PutValue(kept_[i].part, kept_[i].instance, kept_[i].position, sent[i]);
   if (built == sp::kEmpty) return Bytes("\x00", 1) + static_cast<char>(kind) + '\xFF';
   if (built != 0) return "";
   return Bytes(reinterpret_cast<const char*>(payload), length);

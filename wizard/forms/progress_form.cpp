@@ -249,22 +249,28 @@ void ProgressForm::Succeed(bool show_browser_frame) {
   running_ = false;
 }
 
-int ProgressForm::ExpressTransmit() {
+bool ProgressForm::OpenAndLogIn(int progress) {
   ConfigForm& f = config();
   Begin();
   if (FindComPort(f) == 1) {
     CloseComPort(f);
     Fail("Unable to open communications port.");
-    return 0;
+    return false;
   }
-  SetProgress(20);
+  SetProgress(progress);
   SetState("Logging into Management Card...");
   f.Wait(0.1);
   if (LoginPacketMode(f) == 1) {
     CloseComPort(f);
     Fail("No response from Management Card.");
-    return 0;
+    return false;
   }
+  return true;
+}
+
+int ProgressForm::ExpressTransmit() {
+  ConfigForm& f = config();
+  if (!OpenAndLogIn(20)) return 0;
   if (Transmit(ExpressStep()) == 1) return 1;
   bool browser = f.Get<forms::CheckBox>("chkStartBrowser", 0).value() == forms::CheckBox::kChecked;
   if (!Reboot(45, browser ? 2.7 : 1.5)) return 0;
@@ -275,20 +281,7 @@ int ProgressForm::ExpressTransmit() {
 
 int ProgressForm::SendSettings() {
   ConfigForm& f = config();
-  Begin();
-  if (FindComPort(f) == 1) {
-    CloseComPort(f);
-    Fail("Unable to open communications port.");
-    return 0;
-  }
-  SetProgress(7);
-  SetState("Logging into Management Card...");
-  f.Wait(0.1);
-  if (LoginPacketMode(f) == 1) {
-    CloseComPort(f);
-    Fail("No response from Management Card.");
-    return 0;
-  }
+  if (!OpenAndLogIn(7)) return 0;
   if (ReadManufactureRecord(f) == 1) {
     EndPacketMode(f);
     CloseComPort(f);

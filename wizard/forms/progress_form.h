@@ -43,6 +43,8 @@ class ProgressForm : public TableForm {
   void OKButton_Click();
 
   void Begin();
+  // Opens the port the search finds and logs in; false after showing why not.
+  bool OpenAndLogIn(int progress);
   void SetState(const std::string& text);
   void SetProgress(int value);
   // A failure that ends the transmission: the text stays, OK is shown with the Tag "fail".

@@ -1,16 +1,20 @@
 // The remote transfer against real FTP servers: the wizard headless in a network namespace of its
 // own, the cards addresses in a second one, among them cards that refuse the login or the store,
 // one that drops the data connection and an address nobody holds.
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "card_network.h"
 #include "forms/login_form.h"
 #include "forms/procedures.h"
 #include "network/firmware_images.h"
+#include "network/firmware_images_writer.h"
 #include "tests/wizard_fixture.h"
 
 namespace tessary::wizard::testing {
@@ -42,34 +46,47 @@ std::string RandomBytes(size_t n, unsigned seed) {
   return bytes;
 }
 
-uint16_t Crc16(const std::string& bytes) {
-  uint16_t crc = 0;
-  for (unsigned char b : bytes) {
-    crc ^= static_cast<uint16_t>(b << 8);
-    for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
-  }
-  return crc;
+// The cards' firmware images, written with the firmware layer's own header constants and CRC.
+std::string Image(int kind, const std::string& payload, const char* name) {
+  return FirmwareImage({.kind = static_cast<uint8_t>(kind), .name = name, .description = "Firmware",
+                        .version = "v2.10", .payload = payload});
 }
 
-// A firmware image as the card's firmware format lays it out: kind 1 platform, 2 application.
-std::string Image(int kind, const std::string& payload, const char* name) {
-  std::string h(128, '\0');
-  auto put = [&](size_t at, uint32_t v, int width) {
-    for (int i = 0; i < width; ++i) h[at + i] = static_cast<char>(v >> (8 * i));
-  };
-  h.replace(0, 4, "TFWI");
-  put(4, 1, 2);
-  put(6, 128, 2);
-  put(8, 0x5A3C0217, 4);
-  put(12, 0x0302, 2);
-  h[14] = static_cast<char>(kind);
-  h.replace(16, std::strlen(name), name);
-  h.replace(28, 8, "Firmware");
-  h.replace(68, 5, "v2.10");
-  put(80, static_cast<uint32_t>(payload.size()), 4);
-  put(84, Crc16(payload), 2);
-  return h + payload;
-}
+// The host at real speed: the monotonic clock and real sleeps; boxes and dialogs stay scripted.
+class RealClockHost : public forms::Host {
+ public:
+  explicit RealClockHost(forms::Headless& ui) : ui_(ui), start_(std::chrono::steady_clock::now()) {}
+  int64_t NowMs() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+  }
+  void Pump(int64_t wake_ms) override {
+    const int64_t left = wake_ms - NowMs();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(left, 100)));
+  }
+  forms::Answer ShowBox(const forms::Box& box) override { return ui_.ShowBox(box); }
+  bool ShowFileDialog(FileRequest& request) override { return ui_.ShowFileDialog(request); }
+  bool ShowPrinterDialog() override { return ui_.ShowPrinterDialog(); }
+  bool PrintDocument(const std::string& text) override { return ui_.PrintDocument(text); }
+
+ private:
+  forms::Headless& ui_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+// What the reboot display showed: every value of the bar and every caption of its label.
+class RebootWatch : public forms::Observer {
+ public:
+  void ControlChanged(forms::Control& control, forms::Prop prop) override {
+    if (control.name() == "RebootBar" && prop == forms::Prop::kValue)
+      values.push_back(static_cast<forms::ProgressBar&>(control).value());
+    if (control.name() == "RebootLabel" && prop == forms::Prop::kCaption) {
+      const std::string caption = static_cast<forms::Label&>(control).caption();
+      if (captions.empty() || captions.back() != caption) captions.push_back(caption);
+    }
+  }
+  std::vector<int> values;
+  std::vector<std::string> captions;
+};
 
 class TransferNetnsTest : public WizardTest {
  protected:
@@ -173,8 +190,8 @@ TEST_F(TransferNetnsTest, SettingsRunSendsTheFreshFile) {
 
 class FirmwareRunTest : public TransferNetnsTest {
  protected:
-  void Prepare() {
-    Bring({kGood, kNoStore, kGood2}, FakeFolder("starting"));
+  void Prepare(const std::vector<Card>& cards = {kGood, kNoStore, kGood2}) {
+    Bring(cards, FakeFolder("starting"));
     if (IsSkipped() || HasFatalFailure()) return;
     plat_bytes_ = Image(1, RandomBytes(400000, 1), "QelOS");
     appl_bytes_ = Image(2, RandomBytes(300000, 2), "QelApp");
@@ -240,6 +257,47 @@ TEST_F(FirmwareRunTest, ImageSpoiltSinceBrowsingStopsTheRun) {
   FinishTransferPage(config());
   EXPECT_EQ(C<TextBox>("txtResponse").text(), "");
   EXPECT_FALSE(Exists(At(kGood, "plat.bin")));
+}
+
+// The one run at real speed: a single card's reboot wait between its two images, on the monotonic
+// clock, with the display stepping through its captions and a bar that only grows.
+TEST_F(FirmwareRunTest, SingleCardRebootWaitAtRealSpeed) {
+  Prepare({kGood});
+  if (IsSkipped() || HasFatalFailure()) return;
+  C<forms::OptionButton>("TransmitionType", 0).SetValue(true);
+  RealClockHost real(*ui_);
+  RebootWatch watch;
+  struct Scope {
+    forms::App& app;
+    forms::Headless& ui;
+    RebootWatch& watch;
+    ~Scope() {
+      app.RemoveObserver(&watch);
+      app.SetHost(&ui);
+    }
+  } scope{*app_, *ui_, watch};
+  app_->SetHost(&real);
+  app_->AddObserver(&watch);
+  ui_->ExpectBox("File transfer complete.");
+  const int64_t start = real.NowMs();
+  FinishTransferPage(config());
+  const int64_t took = real.NowMs() - start;
+
+  EXPECT_GE(took, 35000) << "the card was given its whole reboot time";
+  EXPECT_EQ(Slurp(At(kGood, "plat.bin")), plat_bytes_);
+  EXPECT_EQ(Slurp(At(kGood, "appl.bin")), appl_bytes_);
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u) << C<TextBox>("txtResponse").text();
+  EXPECT_EQ(lines[0], kGood.address + "  \t Put: " + plat_ + " Success");
+  EXPECT_EQ(lines[1], kGood.address + "  \t Put: " + appl_ + " Success");
+  EXPECT_EQ(watch.captions, (std::vector<std::string>{"Checking file...", "Writing to Flash...", "Rebooting..."}));
+  ASSERT_GE(watch.values.size(), 30u) << "about one step a second";
+  EXPECT_LE(watch.values.front(), 5);
+  EXPECT_TRUE(std::is_sorted(watch.values.begin(), watch.values.end()));
+  EXPECT_GE(watch.values.back(), 90);
+  EXPECT_LE(watch.values.back(), 100);
+  EXPECT_FALSE(C<forms::ProgressBar>("RebootBar").visible());
+  EXPECT_TRUE(C<forms::CommandButton>("FtpResponse", 0).visible());
 }
 
 }  // namespace

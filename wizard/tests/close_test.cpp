@@ -14,20 +14,6 @@ namespace {
 using forms::Answer;
 namespace person = forms::person;
 
-// A program standing in for the desktop's opener: records its argument and exits with `status`.
-std::string FakeOpener(int status) {
-  std::string path = ::testing::TempDir() + "/fake-opener-" + std::to_string(status) + "-" + std::to_string(getpid());
-  std::ofstream(path) << "#!/bin/sh\necho \"$1\" >> \"" << path << ".log\"\nexit " << status << "\n";
-  chmod(path.c_str(), 0755);
-  std::remove((path + ".log").c_str());
-  return path;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class CloseTest : public WizardTest {
  protected:
   void StartWith(const char* fakes) {
@@ -208,7 +194,7 @@ TEST_F(CloseTest, WindowStateDrivesTheSearchTimer) {
 }
 
 TEST_F(CloseTest, HelpOpensTheDocumentBesideTheProgram) {
-  std::string ok = FakeOpener(0);
+  std::string ok = FakeOpener(0, "fake-opener");
   setenv("TESSARY_OPENER", ok.c_str(), 1);
   StartWith("starting");
   std::string folder = ::testing::TempDir() + "/program-" + std::to_string(getpid());
@@ -221,7 +207,7 @@ TEST_F(CloseTest, HelpOpensTheDocumentBesideTheProgram) {
   EXPECT_FALSE(gorlan_->missing().loaded());
 
   // A viewer that fails shows the missing-help form; so does F1 with no document at all.
-  std::string failing = FakeOpener(1);
+  std::string failing = FakeOpener(1, "fake-opener");
   setenv("TESSARY_OPENER", failing.c_str(), 1);
   person::PressKey(config(), forms::kKeyF1);
   EXPECT_TRUE(gorlan_->missing().visible());

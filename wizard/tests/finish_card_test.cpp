@@ -19,19 +19,6 @@ using forms::CheckBox;
 using forms::CommandButton;
 namespace person = forms::person;
 
-std::string FakeOpener(int status) {
-  std::string path = ::testing::TempDir() + "/finish-opener-" + std::to_string(status) + "-" + std::to_string(getpid());
-  std::ofstream(path) << "#!/bin/sh\necho \"$1\" >> \"" << path << ".log\"\nexit " << status << "\n";
-  chmod(path.c_str(), 0755);
-  std::remove((path + ".log").c_str());
-  return path;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Runs `action` once, when the transmission window's state text first becomes `text`.
 class OnStateText : public forms::Observer {
  public:
@@ -230,14 +217,14 @@ TEST_F(FinishTest, ExpressWithTheBrowserShowsItsFrameAndOkEndsTheProgramInTheBro
   EXPECT_EQ(OK().tag(), "pass");
 
   // A browser that cannot start: the notice, and the window stays.
-  std::string failing = FakeOpener(1);
+  std::string failing = FakeOpener(1, "finish-opener");
   setenv("TESSARY_OPENER", failing.c_str(), 1);
   ui_->ExpectBox("A Network browser could not be detected.");
   ASSERT_TRUE(person::Click(OK()));
   EXPECT_TRUE(progress().loaded());
   EXPECT_EQ(ReadAll(failing + ".log"), "http://10.20.30.40\n");
 
-  std::string opener = FakeOpener(0);
+  std::string opener = FakeOpener(0, "finish-opener");
   setenv("TESSARY_OPENER", opener.c_str(), 1);
   ASSERT_TRUE(person::Click(OK()));
   EXPECT_EQ(ReadAll(opener + ".log"), "http://10.20.30.40\n");
@@ -251,7 +238,7 @@ TEST_F(FinishTest, ExpressSendFailureAnsweredContinueEndsWithErrorsAndBackInTheW
   MapPorts({card.path()});
   ASSERT_NO_FATAL_FAILURE(ExpressToSerialPage());
   C<CheckBox>("chkStartBrowser", 0).SetValue(1);
-  std::string opener = FakeOpener(0);
+  std::string opener = FakeOpener(0, "finish-opener");
   setenv("TESSARY_OPENER", opener.c_str(), 1);
   ui_->ExpectBox("Problem transmitting Network settings, continue?", Answer::kYes);
   ASSERT_NO_FATAL_FAILURE(Finish());
@@ -330,15 +317,22 @@ TEST_F(FinishTest, RefusedLoginCancelledStaysOnScreen) {
   ASSERT_NO_FATAL_FAILURE(CloseWithOK());
 }
 
-TEST_F(FinishTest, RefusedResetSaysSoAndClosesThePort) {
-  Card card("no-reset", {"--drop", "4"});  // 1 login, 2 the network's ack, 3 its read-back, 4 the reset's ack
+// A card that refuses the reset stays in packet mode: the window says so, and the card hears the
+// end of packet mode before the port closes.
+TEST_F(FinishTest, RefusedResetEndsPacketModeAndClosesThePort) {
+  Card card("no-reset", {"--refuse-reset"});
   MapPorts({card.path()});
   ASSERT_NO_FATAL_FAILURE(ExpressToSerialPage());
   ASSERT_NO_FATAL_FAILURE(Finish());
   ExpectEnded("Problem rebooting Management Card.", "fail");
-  // The card rebooted all the same, so the end of packet mode that follows finds it deaf.
-  EXPECT_TRUE(card.Logged("reset"));
+  std::vector<std::string> events;
+  for (const std::string& line : card.Log())
+    if (line.rfind("sent ", 0) != 0 && line.rfind("data ", 0) != 0 && line.rfind("get ", 0) != 0)
+      events.push_back(line);
+  // The end of packet mode was heard (and so the port was still open) after the refusal.
+  EXPECT_EQ(events, (std::vector<std::string>{"login packet rvt", "reset refused", "end packet mode"}));
   EXPECT_FALSE(HeldOpen(card.path()));
+  EXPECT_EQ(Sent(card)["NetworkSetup 0 SystemIP"], "10.20.30.40");
   ASSERT_NO_FATAL_FAILURE(CloseWithOK());
 }
 
@@ -362,24 +356,19 @@ TEST_F(FinishTest, CustomPathPutsEveryKindOnTheCardConfirmed) {
   ASSERT_NO_FATAL_FAILURE(CloseWithOK());
 }
 
-// Between the SNMP send and its read-back the card comes to hold another community: the
+// A card that keeps its own community: it stores what was sent but reads back its own, and the
 // difference is reported in the window's closing text and on the error page.
 TEST_F(FinishTest, DifferenceAtTheCardReachesTheErrorPage) {
-  Card card("custom-difference", {});
+  Card card("custom-difference", {"--keep", "SnmpAccess:AccessControl1Community=changed at the card"});
   MapPorts({card.path()});
   ASSERT_NO_FATAL_FAILURE(CustomToSerialPage());
-  OnStateText change(*app_, "Verifying SNMP settings...", [&] {
-    SnmpAccess changed = config().records.SnmpAccessRecord;
-    changed.AccessControl1Community = "changed at the card";
-    ASSERT_EQ(CallWithRecord(changed, MERRION(ZNIKSetSnmpAccess)), 0);
-    ASSERT_EQ(MERRION(ZNIKSnmpSend)(""), 0);
-  });
   ui_->ExpectBox("Problem verifying SNMP settings, continue?", Answer::kYes);
   ASSERT_NO_FATAL_FAILURE(Finish());
-  EXPECT_TRUE(change.done());
   ExpectEnded("Transmission completed with errors.", "pass");
   EXPECT_EQ(progress().TransmitErrors, 1);
-  EXPECT_EQ(card.Records()["SnmpAccess 0 AccessControl1Community"], "changed at the card");
+  EXPECT_FALSE(progress().StepFailed);
+  EXPECT_EQ(card.Records()["SnmpAccess 0 AccessControl1Community"], "first");
+  EXPECT_TRUE(card.Logged("reset"));
   EXPECT_TRUE(card.Logged("get 01 04"));  // the kinds after it still went
   EXPECT_EQ(config().state.CurrentPage, 22);
   EXPECT_TRUE(config().PageFrame(22).visible());

@@ -16,19 +16,6 @@ namespace {
 using forms::CommandButton;
 namespace person = forms::person;
 
-std::string FakeOpener(int status) {
-  std::string path = ::testing::TempDir() + "/early-opener-" + std::to_string(status) + "-" + std::to_string(getpid());
-  std::ofstream(path) << "#!/bin/sh\necho \"$1\" >> \"" << path << ".log\"\nexit " << status << "\n";
-  chmod(path.c_str(), 0755);
-  std::remove((path + ".log").c_str());
-  return path;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class FinishEarly : public WizardTest {
  protected:
   void SetUp() override {
@@ -116,7 +103,7 @@ TEST_F(FinishEarly, ExpressJumpsToTheSerialPageAndOffersApply) {
 }
 
 TEST_F(FinishEarly, WebStartupOpensTheAddressOrSaysNoBrowser) {
-  std::string opener = FakeOpener(0);
+  std::string opener = FakeOpener(0, "early-opener");
   setenv("TESSARY_OPENER", opener.c_str(), 1);
   EXPECT_GT(WebStartup(config(), "10.0.0.9"), 32);
   EXPECT_GT(WebStartup(config(), ""), 32);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +31,21 @@ inline void UseLibraries(const std::string& folder) {
 }
 
 inline std::string FakeFolder(const std::string& name) { return std::string(TESSARY_BIN_DIR) + "/fakes/" + name; }
+
+// A program standing in for the desktop's opener (TESSARY_OPENER): it appends its argument to
+// `<path>.log` and exits with `status`. `tag` keeps the openers of different tests apart.
+inline std::string FakeOpener(int status, const std::string& tag = "opener") {
+  std::string path = ::testing::TempDir() + "/" + tag + "-" + std::to_string(status) + "-" + std::to_string(getpid());
+  std::ofstream(path) << "#!/bin/sh\necho \"$1\" >> \"" << path << ".log\"\nexit " << status << "\n";
+  chmod(path.c_str(), 0755);
+  std::remove((path + ".log").c_str());
+  return path;
+}
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class WizardTest : public ::testing::Test {
  protected:

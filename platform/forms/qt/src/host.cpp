@@ -25,6 +25,14 @@ struct Open {
 
 }  // namespace
 
+void QtView::Impl::FreeDying() {
+  if (app.InHandler() || dying.empty()) return;
+  auto windows_to_free = std::move(dying);
+  dying.clear();
+  for (auto& win : windows_to_free)
+    if (win) delete win.data();
+}
+
 QtView::Impl::~Impl() {
   for (auto& [form, win] : windows)
     if (win) delete win.data();
@@ -40,6 +48,7 @@ QWidget* QtView::Impl::ParentWindow() const {
 }
 
 QtView::QtView(App& app) : impl_(std::make_unique<Impl>(app)) {
+  PrepareMedia();
   impl_->clock.start();
   app.SetHost(this);
   app.AddObserver(this);
@@ -53,6 +62,7 @@ QtView::~QtView() {
 int64_t QtView::NowMs() { return impl_->clock.elapsed(); }
 
 void QtView::Pump(int64_t wake_ms) {
+  impl_->FreeDying();
   int64_t now = NowMs();
   if (wake_ms <= now) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -111,7 +121,7 @@ bool QtView::ShowFileDialog(FileRequest& request) {
       dialog.selectNameFilter(filters[request.filter_index - 1]);
   }
   if (!request.default_ext.empty()) dialog.setDefaultSuffix(QString::fromLatin1(request.default_ext.c_str()));
-  if (!request.file.empty()) dialog.selectFile(QFile::decodeName(request.file.c_str()));
+  if (!request.file.empty()) dialog.selectFile(FromPath(request.file));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   request.file = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
   int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
@@ -146,6 +156,7 @@ void QtView::FormUnloading(Form& form) { impl_->Unloading(form); }
 void QtView::FormChanged(Form& form, Prop prop) { impl_->SyncForm(form, prop); }
 
 void QtView::ControlChanged(Control& control, Prop prop) {
+  if (control.kind() == Kind::kAudio && prop == Prop::kPlayState) impl_->Sound(static_cast<Audio&>(control));
   impl_->Sync(control);
   if (prop == Prop::kCaption && control.kind() == Kind::kLabel) impl_->NameNext(control);
   if (prop == Prop::kRefresh)
@@ -164,7 +175,7 @@ QWidget* QtView::WidgetOf(const Control& control) const {
 
 bool QtView::SaveScreenshot(const Form& form, const std::string& path) const {
   QWidget* win = WindowOf(form);
-  return win && win->grab().save(QString::fromLocal8Bit(path.c_str()), "PNG");
+  return win && win->grab().save(FromPath(path), "PNG");
 }
 
 }  // namespace tessary::forms

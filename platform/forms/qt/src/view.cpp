@@ -51,35 +51,36 @@ QString WrappedCaption(const QWidget& button, const QString& caption, const Rect
 
 namespace {
 
-// Model key code of a Qt key: letters, digits and other printable keys their character code,
-// F1 to F12 from 112, the editing keys their usual numbers; 0 for the rest.
-int KeyCode(int qt_key) {
-  if (qt_key >= 0x20 && qt_key <= 0x7e) return qt_key;
-  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return kKeyF1 + (qt_key - Qt::Key_F1);
-  switch (qt_key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return kKeyTab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kKeyReturn;
-    case Qt::Key_Escape: return kKeyEscape;
-    case Qt::Key_Backspace: return kKeyBack;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_End: return 35;
-    default: return 0;
-  }
-}
-
-int ShiftMask(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
-         (m & Qt::AltModifier ? kAltMask : 0);
-}
-
 bool IsTextKind(Kind k) { return k == Kind::kTextBox || k == Kind::kComboBox; }
+
+}  // namespace
+
+QFont FormFont(bool fixed_pitch) {
+  QFont font = fixed_pitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
+  font.setPixelSize(kFormFontPixels);
+  return font;
+}
+
+namespace {
+
+// The next control after `c` in tab order that can take the focus and has a widget, or null.
+Control* NextInTabOrder(const Control& c, const std::unordered_map<const Control*, QPointer<QWidget>>& widgets) {
+  Control* next = nullptr;
+  for (Control* other : c.form().controls())
+    if (FocusableKind(other->kind()) && other->tab_index() > c.tab_index() && widgets.count(other) &&
+        (!next || other->tab_index() < next->tab_index()))
+      next = other;
+  return next;
+}
+
+bool HasAccessKey(const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i)
+    if (caption[i] == '&') {
+      if (caption[i + 1] != '&') return true;
+      ++i;
+    }
+  return false;
+}
 
 }  // namespace
 
@@ -94,22 +95,13 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
   }
   Form& form = control ? control->form() : window->form();
   switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // Access keys and every other key go to the model as keys, never to Qt's own shortcuts.
+      event->accept();
+      return true;
     case QEvent::KeyPress: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->matches(QKeySequence::Paste) && control && IsTextKind(control->kind())) {
-        int code = 'V';
-        form.RaiseKeyDown(code, kCtrlMask);
-        if (code) person::Type(*control, QApplication::clipboard()->text().toLatin1().toStdString(), false);
-        return true;
-      }
-      QByteArray text = key->text().toLatin1();
-      int ascii = text.size() == 1 ? static_cast<unsigned char>(text[0]) : 0;
-      int code = KeyCode(key->key());
-      if (code == 0) code = ascii;  // a Latin-1 key beyond ASCII: its character
-      if (code == 0) return true;
-      int shift = ShiftMask(key->modifiers());
-      if (key->key() == Qt::Key_Backtab) shift |= kShiftMask;
-      person::PressKey(form, code, shift, ascii);
+      if (!Key(control, form, static_cast<QKeyEvent*>(event))) watched->event(event);  // Qt's editing
+      event->accept();  // handled here: never again by the widgets around it
       return true;
     }
     case QEvent::FocusIn: {
@@ -133,6 +125,12 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
       });
       return false;
     }
+    case QEvent::Show:
+    case QEvent::Hide:
+      // An animation plays while it can be seen: its page, frame or window shown or hidden.
+      if (control && control->kind() == Kind::kAnimation && watched == widgets[control].data())
+        Animate(static_cast<Animation&>(*control), widgets[control]);
+      return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -191,14 +189,17 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
     case Kind::kTextBox: {
       auto& box = static_cast<TextBox&>(c);
       QWidget* w;
+      // Qt edits the text at the caret; each change reaches the model as Change (see keys.cpp).
       if (box.multi_line()) {
         auto* edit = new QPlainTextEdit(parent);
         Watch(edit->viewport(), cp);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this, cp] { Pushed(*cp); });
         w = edit;
       } else {
-        w = new QLineEdit(parent);
+        auto* line = new QLineEdit(parent);
+        QObject::connect(line, &QLineEdit::textEdited, this, [this, cp] { Pushed(*cp); });
+        w = line;
       }
-      w->setContextMenuPolicy(Qt::NoContextMenu);
       w->setAcceptDrops(false);
       return w;
     }
@@ -217,9 +218,12 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
     case Kind::kComboBox: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(static_cast<ComboBox&>(c).editable());
-      if (combo->lineEdit()) {
-        Watch(combo->lineEdit(), cp);
-        combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+      if (QLineEdit* line = combo->lineEdit()) {
+        Watch(line, cp);
+        line->setContextMenuPolicy(Qt::NoContextMenu);  // a menu's paste would pass no KeyPress
+        line->setAcceptDrops(false);
+        // Edits only: an item chosen from the list is the combo box's Click, not a Change.
+        QObject::connect(line, &QLineEdit::textEdited, this, [this, cp] { Pushed(*cp); });
       }
       QObject::connect(combo, &QComboBox::activated, this, [this, cp](int i) {
         Person(cp, [cp, i] { person::Choose(static_cast<ComboBox&>(*cp), i); });
@@ -292,21 +296,22 @@ void QtView::Impl::Sync(Control& c) {
   const Rect& r = c.geometry();
   QSize hint = w->sizeHint();
   w->setGeometry(r.left, r.top, r.width > 0 ? r.width : hint.width(), r.height > 0 ? r.height : hint.height());
-  QFont font = w->font();
+  QFont font = FormFont(c.kind() == Kind::kTextBox && static_cast<TextBox&>(c).fixed_pitch());
   font.setBold(c.bold());
-  if (c.kind() == Kind::kTextBox && static_cast<TextBox&>(c).fixed_pitch()) {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setBold(c.bold());
-    font = fixed;
-  }
-  w->setFont(font);
+  if (w->font() != font) w->setFont(font);
   switch (c.kind()) {
     case Kind::kFrame:
       static_cast<QGroupBox*>(w)->setTitle(Latin1(c.caption()));
       break;
-    case Kind::kLabel:
-      static_cast<QLabel*>(w)->setText(WithoutAccessMark(c.caption()));
+    case Kind::kLabel: {
+      // An access key is underlined when the label has a control to hand it to (its buddy).
+      auto* label = static_cast<QLabel*>(w);
+      Control* next = HasAccessKey(c.caption()) ? NextInTabOrder(c, widgets) : nullptr;
+      QWidget* buddy = next ? widgets[next].data() : nullptr;
+      label->setBuddy(buddy);
+      label->setText(buddy ? Latin1(c.caption()) : WithoutAccessMark(c.caption()));
       break;
+    }
     case Kind::kTextBox: {
       auto& box = static_cast<TextBox&>(c);
       QString text = Latin1(box.text());
@@ -317,12 +322,17 @@ void QtView::Impl::Sync(Control& c) {
           edit->moveCursor(QTextCursor::End);
         }
         edit->setReadOnly(box.locked());
+        // A locked box (a log, a report) is still read, selected and copied, by mouse and keys.
+        if (box.locked())
+          edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
       } else {
         auto* line = static_cast<QLineEdit*>(w);
         if (line->text() != text) line->setText(text);
         line->setEchoMode(box.password_char() ? QLineEdit::Password : QLineEdit::Normal);
         line->setReadOnly(box.locked());
       }
+      // Its menu (copy, select all) only where it cannot paste around KeyPress.
+      w->setContextMenuPolicy(box.locked() ? Qt::DefaultContextMenu : Qt::NoContextMenu);
       break;
     }
     case Kind::kCheckBox: {
@@ -348,8 +358,12 @@ void QtView::Impl::Sync(Control& c) {
         box->clear();
         for (int i = 0; i < combo.ListCount(); ++i) box->addItem(Latin1(combo.List(i)));
       }
-      box->setCurrentIndex(combo.list_index());
+      // The caret stays where the person typed when the text is still the same.
+      int caret = box->lineEdit() ? box->lineEdit()->cursorPosition() : 0;
+      QString before = box->lineEdit() ? box->lineEdit()->text() : QString();
+      if (box->currentIndex() != combo.list_index()) box->setCurrentIndex(combo.list_index());
       if (box->isEditable() && box->lineEdit()->text() != Latin1(combo.text())) box->lineEdit()->setText(Latin1(combo.text()));
+      if (box->isEditable() && box->lineEdit()->text() == before) box->lineEdit()->setCursorPosition(caret);
       break;
     }
     case Kind::kListBox: {
@@ -374,7 +388,7 @@ void QtView::Impl::Sync(Control& c) {
     case Kind::kImage: {
       auto* label = static_cast<QLabel*>(w);
       QPixmap pixmap;
-      if (!c.picture().empty() && pixmap.load(QString::fromLocal8Bit(c.picture().c_str()))) label->setPixmap(pixmap);
+      if (!c.picture().empty() && pixmap.load(FromPath(c.picture()))) label->setPixmap(pixmap);
       else label->setPixmap(QPixmap());
       break;
     }
@@ -394,12 +408,14 @@ void QtView::Impl::Sync(Control& c) {
       break;
     }
     case Kind::kAnimation: {
+      // Its file's name (a path: the locale's encoding) until frames show, and when none can.
       auto& anim = static_cast<Animation&>(c);
       std::string file = anim.file();
       size_t slash = file.rfind('/');
       if (slash != std::string::npos) file = file.substr(slash + 1);
       static_cast<QLabel*>(w)->setText(file.empty() ? QStringLiteral("(animation)")
-                                                    : (anim.playing() ? QStringLiteral("\u25B6 ") : QString()) + Latin1(file));
+                                                    : (anim.playing() ? QStringLiteral("\u25B6 ") : QString()) + FromPath(file));
+      Animate(anim, w);
       break;
     }
     default:

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QPrinter>
@@ -18,8 +19,24 @@
 
 namespace tessary::forms {
 
-// Texts of the model are Latin-1.
+// Texts of the model are Latin-1: captions, items, texts of boxes, messages.
 inline QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+// Paths of the model are the file system's bytes (the locale's encoding, UTF-8 for Qt 6): pictures,
+// animations, sounds and the files of the dialogs cross into Qt here, and only here.
+inline QString FromPath(const std::string& path) { return QFile::decodeName(path.c_str()); }
+
+// The font every form is laid out for: the desktop's family at a fixed size in pixels, so a larger
+// desktop font cannot make captions outgrow their places. Under display scaling the pixels are
+// logical ones and the text grows with the layout.
+inline constexpr int kFormFontPixels = 12;
+QFont FormFont(bool fixed_pitch);
+
+// Model key code of a Qt key: letters, digits and other printable keys their character code,
+// F1 to F12 from 112, the editing keys their usual numbers; 0 for the rest.
+int ModelKeyCode(int qt_key);
+int ModelShift(Qt::KeyboardModifiers modifiers);
+// Prepares Qt Multimedia (its back end) before the first player is made; nothing without it.
+void PrepareMedia();
 
 // Labels show "&" access keys as plain text: "&&" is one "&", a single "&" disappears.
 inline QString WithoutAccessMark(const std::string& caption) {
@@ -51,6 +68,21 @@ struct QtView::Impl : public QObject {
   int boxes = 0;         // message boxes and dialogs open (they hold the activation)
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A key for a form: KeyDown, then the model's handling or Qt's editing (false: Qt handles it).
+  bool Key(Control* control, Form& form, QKeyEvent* key);
+  bool TextKey(Control& c, QKeyEvent* key);
+  // Arrows, Space, Alt+Down of lists, combo boxes, tab strips and option groups; false: not one.
+  bool ItemKey(Control& c, QKeyEvent* key);
+  void Paste(Control& c);
+  void Insert(Control& c, const QString& text);
+  bool RoomFor(Control& c, qsizetype added);
+  // After Qt changed a box's text (typing, Delete, cut, paste, undo): the model's Change.
+  void Pushed(Control& c);
+  // Media: the animation's frames in its widget, the sound of an audio control.
+  void Animate(Animation& animation, QWidget* widget);
+  void Sound(Audio& audio);
+  // Deletes the windows of unloaded forms once no handler runs (a widget's signal may be on the stack).
+  void FreeDying();
   void Watch(QObject* object, Control* control);
   QWidget* Make(Control& c, QWidget* parent);
   // Runs a person's action on a control, then shows the model's state again.

@@ -147,6 +147,7 @@ void QtView::Impl::SyncForm(Form& form, Prop prop) {
 
 void QtView::Impl::Loaded(Form& form) {
   auto* win = new FormWindow(*this, form);
+  win->setFont(FormFont(false));
   windows[&form] = win;
   Watch(win, nullptr);
   win->resize(form.width(), form.height());
@@ -165,7 +166,10 @@ void QtView::Impl::Loaded(Form& form) {
     Watch(w, c);
     Sync(*c);
   }
-  for (Control* c : form.controls()) Name(*c);  // a label later in creation order names a box too
+  for (Control* c : form.controls()) {
+    Name(*c);  // a label later in creation order names a box too
+    if (c->kind() == Kind::kLabel) Sync(*c);  // and a label's access key needs the widget after it
+  }
   ApplyWindow(form);
   for (auto& [other, w] : windows)
     if (other->owner() == &form) ApplyWindow(*other);
@@ -194,11 +198,11 @@ void QtView::Impl::Unloading(Form& form) {
     syncing = true;
     win->hide();
     syncing = false;
-    win->deleteLater();  // a signal of one of its widgets may still be on the stack
     dying.erase(std::remove(dying.begin(), dying.end(), nullptr), dying.end());
     dying.emplace_back(win);
   }
   windows.erase(it);
+  FreeDying();  // now, unless a handler runs (then at the loop's next pass)
 }
 
 }  // namespace tessary::forms

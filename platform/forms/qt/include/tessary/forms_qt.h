@@ -6,6 +6,20 @@
 // Property changes of the model update the widgets. Message boxes, file dialogs, the print dialog and printing are
 // Qt's own. The model's loop (timers, busy waits, modal forms) runs on Qt's event loop.
 //
+// Keys: every key reaches the form's KeyDown first. Text boxes then edit as desktop boxes do (caret,
+// Shift and mouse selection, Delete, cut, copy, paste, undo): typed and pasted characters pass the
+// box's KeyPress, and each change of the text is the box's Change. Access keys ("&", underlined,
+// labels too), Tab order, Enter, Escape and F1 follow the model; arrows and Space work in lists,
+// combo boxes (Alt+Down opens), option groups and tab strips. Locked boxes are selected and copied.
+// Texts: the model's texts are Latin-1 (characters beyond it are not typed or pasted); its paths are
+// the file system's bytes, decoded with Qt's local encoding (UTF-8) only where a path meets Qt:
+// pictures, animations, sounds, file dialogs, screenshots. A path the wizard shows in a text is a
+// text (Latin-1) from then on. Forms use the desktop's font family at a fixed pixel size; under
+// display scaling (QT_SCALE_FACTOR, the screen's pixel ratio) geometry and text grow together.
+// Windows of unloaded forms are deleted at the unload (or once the running handler has returned).
+// Animations and sounds play through Qt Multimedia when the build has it; a file that cannot be
+// played shows its name, and a missing sound device only leaves the sound unheard.
+//
 // A QApplication must exist before the view is made; the view becomes the app's host and observer.
 #pragma once
 

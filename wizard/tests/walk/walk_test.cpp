@@ -1,0 +1,111 @@
+// Every road of the wizard walked in its real window on a virtual display, by keyboard and mouse:
+// express serial to the simulated card, a custom configuration saved and sent, an .ini with
+// errors (walk_test.cpp); a BOOTP card answered, a transfer to a list of cards and a firmware
+// upgrade over namespaces (walk_network_test.cpp).
+#include "tests/walk/walk_roads.h"
+
+namespace tessary::wizard::testing {
+namespace {
+
+const ::testing::Environment* const kCloser = ::testing::AddGlobalTestEnvironment(new ScreenCloser);
+
+// Express: the three addresses typed with Tab between them, Finish, the transmission window.
+TEST_F(RoadTest, ExpressSerialToTheSimulatedCard) {
+  Card card("walk-express", {});
+  ASSERT_NO_FATAL_FAILURE(OpenForSerial(card));
+  Walk([&] {
+    Start();
+    Next(21, kMouse);
+    Next(24, kAltKey);
+    EXPECT_TRUE(Look([](Gorlan& g) { return g.config().Get<forms::OptionButton>("UserType", 3).value(); }))
+        << "Locally is chosen when no network search runs";
+    Next(3, kEnter);
+    Type(Of("IPText"), "10.20.30.40", "the System IP box");
+    TypeAfterTab(Of("MaskText"), "255.255.255.0", "the Subnet Mask box");
+    TypeAfterTab(Of("GatewayText"), "10.20.30.1", "the Default Gateway box");
+    Shot("addresses-typed");
+    Next(17, kMouse);
+    Click(Of("FinishButton"), "Finish");
+    TransmissionEnds("Transmission successful.");
+  });
+  const auto records = card.Records();
+  EXPECT_EQ(records.count("NetworkSetup 0 SystemIP") ? records.at("NetworkSetup 0 SystemIP") : "", "10.20.30.40");
+  EXPECT_EQ(records.count("NetworkSetup 0 SubnetMask") ? records.at("NetworkSetup 0 SubnetMask") : "",
+            "255.255.255.0");
+  EXPECT_TRUE(card.Logged("reset")) << "the card was rebooted at the end";
+}
+
+// Custom: every settings page passed with Next, a few values typed, the summary saved through
+// Qt's save dialog (the .ini and the .cfg beside it), then Apply over the serial line.
+TEST_F(RoadTest, CustomConfigurationSavedAndSentOverSerial) {
+  Card card("walk-custom", {});
+  ASSERT_NO_FATAL_FAILURE(OpenForSerial(card));
+  const std::string ini = start_directory_ + "/walk-custom.ini";
+  Walk([&] {
+    Start();
+    Next(21, kMouse);
+    Click(Of("UserType", 1), "Custom (Advanced)");
+    Next(1, kMouse);
+    Next(3, kAltKey);
+    if (Look([](Gorlan& g) { return g.config().Get<forms::CheckBox>("BootpCheck").value() != 0; }))
+      Click(Of("BootpCheck"), "the BOOTP box");
+    Type(Of("IPText"), "10.1.2.3", "the System IP box");
+    TypeAfterTab(Of("MaskText"), "255.255.0.0", "the Subnet Mask box");
+    TypeAfterTab(Of("GatewayText"), "10.1.0.1", "the Default Gateway box");
+    Next(13, kMouse);
+    if (Look([](Gorlan& g) { return g.config().Get<forms::TextBox>("Filename").text().empty(); }))
+      Type(Of("Filename"), "card.bin", "the firmware file name");
+    for (int page : {14, 12, 8}) Next(page, kMouse);
+    Type(Of("sysNameText"), "ups-walk", "the system name");
+    for (int page : {9, 6, 7, 10, 11, 15}) Next(page, page % 2 ? kAltKey : kMouse);
+    Next(5, kMouse);
+    EXPECT_TRUE(Look([](Gorlan& g) {
+      return g.config().Get<forms::TextBox>("summaryText").text().find("10.1.2.3") != std::string::npos;
+    })) << "the summary shows the typed address";
+    Click(Of("SaveButton"), "Save on the summary page");
+    AnswerFileDialog(ini, "Save a Configuration File");
+    Shot("saved");
+    Next(16, kMouse);
+    Next(17, kMouse);
+    Click(Of("FinishButton"), "Apply");
+    TransmissionEnds("Transmission successful.");
+  });
+  EXPECT_NE(ReadAll(ini).find("10.1.2.3"), std::string::npos) << "the .ini holds the typed address";
+  EXPECT_GT(ReadAll(start_directory_ + "/walk-custom.cfg").size(), 0u) << "the .cfg was written beside it";
+  const auto records = card.Records();
+  EXPECT_EQ(records.count("NetworkSetup 0 SystemIP") ? records.at("NetworkSetup 0 SystemIP") : "", "10.1.2.3");
+  EXPECT_EQ(records.count("SnmpMisc 0 Name") ? records.at("SnmpMisc 0 Name") : "", "ups-walk");
+}
+
+// An .ini with mistakes opened through Qt's open dialog: the error page lists them, the report
+// can be selected and copied, Back returns to the choice.
+TEST_F(RoadTest, IniWithErrorsShowsTheErrorPage) {
+  ASSERT_NO_FATAL_FAILURE(Open(SerialLibraries()));
+  const std::string bad = start_directory_ + "/broken.ini";
+  std::ofstream(bad) << "[NetworkTCP/IP]\nSystemIP=10.0.0.300\n[SystemUserManager]\nAutoLogout=7\n";
+  Walk([&] {
+    Start();
+    Next(21, kMouse);
+    Click(Of("UserType", 1), "Custom (Advanced)");
+    Next(1, kMouse);
+    Click(Of("FileOption"), "Open a configuration file");
+    Click(Of("NextButton"), "Next");
+    AnswerFileDialog(bad, Look([](Gorlan& g) {
+                       return g.config().Get<forms::CommonDialog>("OpenConfig").dialog_title;
+                     }));
+    OnPage(22);
+    const std::string report = Look([](Gorlan& g) { return g.config().Get<forms::TextBox>("txtError").text(); });
+    EXPECT_NE(report.find("Line 2, parse error"), std::string::npos) << report;
+    // The report is read-only but can be selected and copied.
+    Click(Of("txtError"), "the error report");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_NE(Gui([] { return QApplication::clipboard()->text().toStdString(); }).find("Line 2, parse error"),
+              std::string::npos)
+        << "the copied report";
+    Back(1);
+  });
+}
+
+}  // namespace
+}  // namespace tessary::wizard::testing
