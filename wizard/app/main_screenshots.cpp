@@ -2,6 +2,7 @@
 #include "app/main_screenshots.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
 
@@ -135,6 +136,10 @@ int SaveScreenshots(forms::QtView& view, Gorlan& gorlan, const std::string& dir)
   for (const Toggled& t : states) {
     config.ShowPage(t.page);
     t.set(config);
+    // The search animation decodes its frames in the event loop: give it a moment to show one.
+    QElapsedTimer settle;
+    settle.start();
+    while (t.page == 0 && settle.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 50);
     save(config, t.name);
   }
 
