@@ -119,25 +119,38 @@ class RealTimeHost final : public forms::Host {
   ~RealTimeHost() override {
     if (app_.host() == this) app_.SetHost(nullptr);
   }
-  void Measure(Figures* figures) { figures_ = figures; }
+  void Measure(Figures* figures) {
+    figures_ = figures;
+    timer_came_first_ = false;
+  }
 
   int64_t NowMs() override {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
   }
+  // A busy wait sleeps here until its end, or until a timer is due first: then the loop runs the
+  // timer and comes back for the rest, and the time the timer took belongs to the wait too.
   void Pump(int64_t wake_ms) override {
     if (wake_ms == INT64_MAX) Fail("the wizard waits for a person who is not there");
-    const int64_t asked = wake_ms - NowMs();
-    if (asked <= 0) return;
     const auto start = Steady::now();
-    const timespec until{static_cast<time_t>(wake_ms / 1000), static_cast<long>(wake_ms % 1000) * 1000000};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    const int64_t now = NowMs();
+    if (figures_ != nullptr && timer_came_first_) {
+      figures_->waits_asked_ms += now - last_end_ms_;
+      figures_->waits_taken += start - last_end_;
     }
-    if (figures_ != nullptr) {
-      figures_->waits_asked_ms += asked;
-      figures_->waits_taken += Steady::now() - start;
+    timer_came_first_ = wake_ms == app_.NextTimerDue();
+    if (wake_ms > now) {
+      const timespec until{static_cast<time_t>(wake_ms / 1000), static_cast<long>(wake_ms % 1000) * 1000000};
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+      }
+      if (figures_ != nullptr) {
+        figures_->waits_asked_ms += wake_ms - now;
+        figures_->waits_taken += Steady::now() - start;
+      }
     }
+    last_end_ = Steady::now();
+    last_end_ms_ = NowMs();
   }
   forms::Answer ShowBox(const forms::Box& box) override {
     if (figures_ != nullptr) figures_->boxes.push_back(box.text);
@@ -154,6 +167,9 @@ class RealTimeHost final : public forms::Host {
  private:
   forms::App& app_;
   Figures* figures_ = nullptr;
+  bool timer_came_first_ = false;
+  Steady::time_point last_end_{};
+  int64_t last_end_ms_ = 0;
 };
 
 // The custom path's page values: every settings page.

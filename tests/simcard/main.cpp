@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     }
     static const char* const kValued[] = {
         "--baud", "--user", "--password", "--version0", "--version1", "--time-scale", "--reboot-ms", "--frame-gap",
-        "--log", "--records", "--dump", "--keep", "--drop", "--bad-crc", "--other-kind", "--other-instance", "--noise", "--late"};
+        "--log", "--records", "--dump", "--keep", "--drop", "--bad-crc", "--other-kind", "--other-instance",
+        "--noise", "--late"};
     if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
       return Fail("unknown option ", arg.c_str());
     }

@@ -144,7 +144,8 @@ std::string MerrionStore::Keep(const std::string& spec) {
   }
   Kept kept{};
   kept.instance = static_cast<int>(instance);
-  std::string refused = FindWritableField(names.substr(0, first), names.substr(last + 1), &kept.part, &kept.position);
+  std::string refused =
+      FindWritableField(names.substr(0, first), names.substr(last + 1), &kept.part, &kept.position);
   if (refused.empty()) refused = ParseValue(kept.part, kept.position, spec.substr(equals + 1), &kept.value);
   if (!refused.empty()) return refused;
   kept_.push_back(kept);
