@@ -74,6 +74,9 @@ int ConfirmDashwellSettings(ConfigForm& f);
 void SetTempSettings(ConfigForm& f);
 int SetAllSettings(ConfigForm& f);
 int SetExpressSettings(ConfigForm& f);
+// Places the summary table's value of field 1 to 82 on its page and checks it; nothing calls it.
+int SetFieldValue(ConfigForm& f, int field, int SubTypeNumber, const std::string& DefaultValue,
+                  const std::string& SubTypeName);
 
 // --- The serial session and reading a card (serial/) ---
 int OpenSavedComPort(ConfigForm& f);
@@ -85,6 +88,8 @@ int EndPacketMode(ConfigForm& f);
 int ResetCard(ConfigForm& f);
 int ReadManufactureRecord(ConfigForm& f);
 int GetSettings(ConfigForm& f);
+// Reads the card's version texts through the saved port, shown on page 4; nothing calls it.
+int GetFirmwareVersion(ConfigForm& f);
 
 // --- Configuration files, summary and printing (files/) ---
 void openDefaults(ConfigForm& f);
