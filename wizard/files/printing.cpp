@@ -2,11 +2,10 @@
 #include <string>
 
 #include "forms/config_form.h"
+#include "files/printing.h"
 #include "forms/procedures.h"
 
 namespace tessary::wizard {
-
-namespace {
 
 // The printer breaks lines at line feeds; the pages' texts end theirs with CR LF.
 std::string WithLineFeeds(const std::string& text) {
@@ -35,8 +34,6 @@ void PrintText(ConfigForm& f, const std::string& text) {
     throw;
   }
 }
-
-}  // namespace
 
 void AttachFileHandlers(ConfigForm& f) {
   f.Get<forms::CommandButton>("PrintButton").On(forms::Event::kClick, [&f] {

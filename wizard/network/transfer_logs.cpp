@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/config_paths.h"
+#include "files/printing.h"
 #include "forms/config_form.h"
 
 namespace tessary::wizard {
@@ -23,16 +24,6 @@ const LogButton kLogButtons[] = {
 // Explorer style, overwrite prompt, read-only box hidden.
 constexpr unsigned kSaveFlags = 0x80000 | forms::kFlagOverwritePrompt | forms::kFlagHideReadOnly;
 
-// The printer breaks lines at line feeds; the logs end theirs with CR LF.
-std::string WithLineFeeds(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i] == '\r' ? '\n' : text[i];
-  }
-  return out;
-}
-
 void SaveLog(ConfigForm& f, const std::string& text) {
   auto& dialog = f.Get<forms::CommonDialog>("SaveConfig");
   dialog.flags = kSaveFlags;
@@ -47,21 +38,6 @@ void SaveLog(ConfigForm& f, const std::string& text) {
     f.app().MsgBox(error, forms::Buttons::kOk, forms::Icon::kExclamation);
 }
 
-// A cancel or a printer failure ends the print silently, with no document left half built.
-void PrintLog(ConfigForm& f, const std::string& text) {
-  auto& dialog = f.Get<forms::CommonDialog>("CommonDialog1");
-  dialog.cancel_error = true;
-  if (dialog.ShowPrinter() != 0) return;
-  forms::Printer& printer = f.app().printer();
-  printer.KillDoc();
-  try {
-    printer.Print(WithLineFeeds(text));
-    if (!printer.EndDoc()) printer.KillDoc();
-  } catch (...) {
-    printer.KillDoc();
-  }
-}
-
 }  // namespace
 
 void FtpResponse_Click(ConfigForm& f, int Index) {
@@ -70,7 +46,7 @@ void FtpResponse_Click(ConfigForm& f, int Index) {
     auto& log = f.Get<forms::TextBox>(b.log);
     switch (b.action) {
       case Action::kSave: SaveLog(f, log.text()); break;
-      case Action::kPrint: PrintLog(f, log.text()); break;
+      case Action::kPrint: PrintText(f, log.text()); break;
       case Action::kClear: log.SetText(""); break;
     }
   }
