@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <cstdlib>
 #include <memory>
@@ -118,5 +120,7 @@ class ScreenCloser : public ::testing::Environment {
     }
   }
 };
+// Registered once in every walk program.
+inline const ::testing::Environment* const kScreenCloser = ::testing::AddGlobalTestEnvironment(new ScreenCloser);
 
 }  // namespace tessary::wizard::testing

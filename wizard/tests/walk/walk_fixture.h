@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -73,7 +74,8 @@ class WalkTest : public ::testing::Test {
   void Open(const std::string& folder) {
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) previous_directory_ = cwd;
-    start_directory_ = ::testing::TempDir() + "/walk-" + road_ + "-" + std::to_string(getpid());
+    // TempDir() ends with a slash; paths come back from Qt's dialogs without a doubled one.
+    start_directory_ = ::testing::TempDir() + "walk-" + road_ + "-" + std::to_string(getpid());
     std::system(("rm -rf '" + start_directory_ + "'; mkdir -p '" + start_directory_ + "/Support'").c_str());
     std::system(("cp '" TESSARY_BIN_DIR "/Support/defaults.ini' '" + start_directory_ + "/Support/'").c_str());
     ASSERT_EQ(chdir(start_directory_.c_str()), 0);
@@ -83,10 +85,10 @@ class WalkTest : public ::testing::Test {
     gorlan_ = std::make_unique<Gorlan>(*app_);
   }
 
-  // Runs the person's `script` on a thread of its own while the main thread runs the windows.
+  // Runs the person's `script` on a thread of its own while the main thread runs the program's
+  // own loop (its timers tick there, as in the program).
   void Walk(const std::function<void()>& script) {
-    QEventLoop loop;
-    std::atomic<bool> returned{false};
+    std::atomic<bool> finished{false}, returned{false};
     std::thread person([&] {
       try {
         script();
@@ -102,16 +104,25 @@ class WalkTest : public ::testing::Test {
           dialog->reject();
         }
       });
-      QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+      finished = true;
+      Post([] {});  // wakes the loop to see it
       for (int i = 0; i < 600 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
       if (!returned) {
-        std::fprintf(stderr, "[walk] %s: the window did not come back to its main loop; ending\n", road_.c_str());
-        std::_Exit(1);
+        HardExit("the window did not come back to its main loop");
       }
     });
-    loop.exec();
+    app_->RunUntil([&finished] { return finished.load(); }, INT64_MAX);
     returned = true;
     person.join();
+  }
+
+  // Ends the program from the person's thread when the window hangs; what the road made outside
+  // the program (namespaces, servers, the display) goes first.
+  [[noreturn]] void HardExit(const char* why) {
+    std::fprintf(stderr, "[walk] %s: %s; ending\n", road_.c_str(), why);
+    if (on_hard_exit_) on_hard_exit_();
+    if (Screen* screen = ScreenIfMade()) screen->display.Stop();
+    std::_Exit(1);
   }
 
   // --- Looking at the screen (from the person's thread) ---
@@ -120,13 +131,13 @@ class WalkTest : public ::testing::Test {
   template <class F>
   auto Gui(F fn) -> decltype(fn()) {
     using R = decltype(fn());
+    if (QThread::currentThread() == qApp->thread()) return fn();  // the test's own body, after the walk
     auto task = std::make_shared<std::packaged_task<R()>>(std::move(fn));
     std::future<R> result = task->get_future();
     const auto start = std::chrono::steady_clock::now();
     QMetaObject::invokeMethod(qApp, [task] { (*task)(); }, Qt::QueuedConnection);
     if (result.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
-      std::fprintf(stderr, "[walk] %s: the window has not answered for two minutes; ending\n", road_.c_str());
-      std::_Exit(1);
+      HardExit("the window has not answered for two minutes");
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (ms > longest_freeze_ms_) longest_freeze_ms_ = ms;
@@ -190,6 +201,19 @@ class WalkTest : public ::testing::Test {
       QWidget* w = find();
       return w && w->isVisible() && w->isEnabled();
     });
+    // The window comes forward first, as a window manager brings it on a click, before the
+    // click itself reaches the widget.
+    Post([find] {
+      QWidget* w = find();
+      if (w && !w->window()->isActiveWindow()) {
+        w->window()->raise();
+        w->window()->activateWindow();
+      }
+    });
+    WaitFor(what + "'s window in front", [find] {
+      QWidget* w = find();
+      return w && w->window()->isActiveWindow();
+    }, 5);
     Post([find] {
       if (QWidget* w = find()) MouseClick(w);
     });
@@ -266,19 +290,17 @@ class WalkTest : public ::testing::Test {
     Key(Qt::Key_Return);
     WaitFor("the file dialog to close", [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) == nullptr; }, 5);
   }
-  // The modal window in front is the active one, over the window it belongs to.
-  void ExpectInFront(const std::string& what) {
-    const bool front = Gui([] {
-      QWidget* modal = QApplication::activeModalWidget();
-      return modal && QApplication::activeWindow() == modal->window();
-    });
-    if (!front) {
+  // The modal window in front is the active one, over the window it belongs to; or, given `of`
+  // (a widget of a window shown without modality), that window is the active one.
+  void ExpectInFront(const std::string& what, const Finder& of = nullptr) {
+    auto front = [of] {
+      QWidget* w = of ? of() : QApplication::activeModalWidget();
+      return w && w->window()->isVisible() && QApplication::activeWindow() == w->window();
+    };
+    if (!Gui(front)) {
       // The window system may take a moment to hand the keyboard over.
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
-      EXPECT_TRUE(Gui([] {
-        QWidget* modal = QApplication::activeModalWidget();
-        return modal && QApplication::activeWindow() == modal->window();
-      })) << what << " is not the active window in front";
+      EXPECT_TRUE(Gui(front)) << what << " is not the active window in front";
     }
   }
 
@@ -292,20 +314,21 @@ class WalkTest : public ::testing::Test {
   std::unique_ptr<forms::QtView> view_;
   std::unique_ptr<Gorlan> gorlan_;
   std::string road_, shots_, start_directory_, previous_directory_;
+  std::function<void()> on_hard_exit_;  // what a road made outside the program
   int shot_count_ = 0;
   double longest_freeze_ms_ = 0;
 
  private:
   // A mouse click where a person would click: on the text of a check box or option, in the middle
-  // of anything else. The window comes forward first, as a window manager brings it on a click.
+  // of anything else.
   static void MouseClick(QWidget* w) {
-    QWidget* window = w->window();
-    if (!window->isActiveWindow()) {
-      window->raise();
-      window->activateWindow();
-    }
     const bool box = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, box ? QPoint(8, w->height() / 2) : w->rect().center());
+    const QPoint at = box ? QPoint(8, w->height() / 2) : w->rect().center();
+    // The window system hands the click to the widget under the pointer: the viewport of a
+    // multi-line box, not the frame around it.
+    QWidget* under = w->childAt(at);
+    if (under == nullptr) under = w;
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(w, at));
   }
 };
 

@@ -7,7 +7,7 @@
 
 #include "forms/login_form.h"
 #include "forms/progress_form.h"
-#include "serial/serial_fixture.h"
+#include <sys/stat.h>
 #include "tests/walk/walk_fixture.h"
 
 namespace tessary::wizard::testing {
@@ -15,21 +15,23 @@ namespace tessary::wizard::testing {
 class RoadTest : public WalkTest {
  protected:
   enum How { kMouse, kAltKey, kEnter };
+  static constexpr const char* kPorts[] = {"TESSARY_COM1", "TESSARY_COM2", "TESSARY_COM3", "TESSARY_COM4"};
 
   void TearDown() override {
     WalkTest::TearDown();
     unsetenv("TESSARY_SERIAL_TIME_SCALE");
-    for (const char* name : kComNames) unsetenv(name);
+    for (const char* name : kPorts) unsetenv(name);
   }
 
-  // The real Merrion and Quillet beside a BOOTP server that stays in its start-up.
-  std::string SerialLibraries() {
-    const std::string folder = ::testing::TempDir() + "/walk-libraries-" + std::to_string(getpid());
+  // The real Merrion and Quillet beside a stand-in BOOTP server: one that stays in its start-up
+  // ("starting"), or one that is up and hears nothing ("ready": the network choices are open).
+  std::string SerialLibraries(const std::string& tarnwell = "starting") {
+    const std::string folder = ::testing::TempDir() + "/walk-libraries-" + tarnwell + "-" + std::to_string(getpid());
     mkdir(folder.c_str(), 0755);
     const std::pair<std::string, std::string> links[] = {
         {"libmerrion.so", std::string(TESSARY_BIN_DIR) + "/libmerrion.so"},
         {"libquillet.so", std::string(TESSARY_BIN_DIR) + "/libquillet.so"},
-        {"libtarnwell.so", FakeFolder("starting") + "/libtarnwell.so"},
+        {"libtarnwell.so", FakeFolder(tarnwell) + "/libtarnwell.so"},
     };
     for (const auto& [name, target] : links) {
       const std::string link = folder + "/" + name;
@@ -44,11 +46,12 @@ class RoadTest : public WalkTest {
     }
     return folder;
   }
-  // The simulated card on COM1, its protocol waits shortened.
-  void OpenForSerial(const Card& card) {
-    setenv("TESSARY_SERIAL_TIME_SCALE", std::to_string(kTimeScale).c_str(), 1);
-    for (const char* name : kComNames) setenv(name, "/nonexistent/serial-port", 1);
-    setenv(kComNames[0], card.path().c_str(), 1);
+  // The simulated card's device on COM1, the protocol's waits shortened `scale` times (on the
+  // card too).
+  void OpenForSerial(const std::string& device, int scale) {
+    setenv("TESSARY_SERIAL_TIME_SCALE", std::to_string(scale).c_str(), 1);
+    for (const char* name : kPorts) setenv(name, "/nonexistent/serial-port", 1);
+    setenv(kPorts[0], device.c_str(), 1);
     Open(SerialLibraries());
   }
 

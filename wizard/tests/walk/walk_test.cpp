@@ -2,17 +2,16 @@
 // express serial to the simulated card, a custom configuration saved and sent, an .ini with
 // errors (walk_test.cpp); a BOOTP card answered, a transfer to a list of cards and a firmware
 // upgrade over namespaces (walk_network_test.cpp).
+#include "serial/serial_fixture.h"
 #include "tests/walk/walk_roads.h"
 
 namespace tessary::wizard::testing {
 namespace {
 
-const ::testing::Environment* const kCloser = ::testing::AddGlobalTestEnvironment(new ScreenCloser);
-
 // Express: the three addresses typed with Tab between them, Finish, the transmission window.
 TEST_F(RoadTest, ExpressSerialToTheSimulatedCard) {
   Card card("walk-express", {});
-  ASSERT_NO_FATAL_FAILURE(OpenForSerial(card));
+  ASSERT_NO_FATAL_FAILURE(OpenForSerial(card.path(), kTimeScale));
   Walk([&] {
     Start();
     Next(21, kMouse);
@@ -39,7 +38,7 @@ TEST_F(RoadTest, ExpressSerialToTheSimulatedCard) {
 // Qt's save dialog (the .ini and the .cfg beside it), then Apply over the serial line.
 TEST_F(RoadTest, CustomConfigurationSavedAndSentOverSerial) {
   Card card("walk-custom", {});
-  ASSERT_NO_FATAL_FAILURE(OpenForSerial(card));
+  ASSERT_NO_FATAL_FAILURE(OpenForSerial(card.path(), kTimeScale));
   const std::string ini = start_directory_ + "/walk-custom.ini";
   Walk([&] {
     Start();
