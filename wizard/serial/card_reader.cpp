@@ -6,20 +6,13 @@
 
 #include "forms/config_form.h"
 #include "forms/procedures.h"
+#include "serial/step_labels.h"
 
 namespace tessary::wizard {
 
 namespace {
 
-constexpr double kStepPause = 0.1;
-
-// Elements of page 4's F4Label array.
-enum Label : int {
-  kConnectRow = 0, kConnectOk = 7, kConnectFailed = 13,
-  kLoginRow = 1, kLoginOk = 8, kLoginFailed = 14,
-  kFactoryRow = 6, kFactoryOk = 21, kFactoryFailed = 22,
-  kEnvironmentNotApplicable = 25,
-};
+using namespace step_labels;
 
 // The settings kinds, read strictly in this order; the first failure ends the read.
 struct KindRow {
@@ -33,13 +26,6 @@ const KindRow kKindRows[] = {
     {4, 11, 17, GetSnmpSettings, false},
     {5, 12, 18, GetDashwellSettings, true},
 };
-
-void Show(ConfigForm& f, int element) { f.Get<forms::Label>("F4Label", element).SetVisible(true); }
-
-void ShowRow(ConfigForm& f, int element) {
-  Show(f, element);
-  f.Wait(kStepPause);
-}
 
 // Steps after the login; packet mode is ended by the caller whatever they return.
 int ReadLoggedIn(ConfigForm& f) {
