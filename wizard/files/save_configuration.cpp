@@ -24,6 +24,12 @@ std::string CannotWrite(const std::string& path, const std::string& error) {
   return "The file " + path + " could not be written: " + error + ".";
 }
 
+// Every record's field-enable string as the selection lists give it.
+void RebuildEnables(ConfigForm& f) {
+  SetSubpacketEnables(f.records, f.Get<forms::ListBox>("lstNetwork"), f.Get<forms::ListBox>("lstSystem"),
+                      f.Get<forms::ListBox>("lstSnmp"), f.Get<forms::ListBox>("lstDashwell"));
+}
+
 }  // namespace
 
 bool saveIniFile(ConfigForm& f, const std::string& Filename) {
@@ -40,6 +46,8 @@ void saveBinaryFile(ConfigForm& f, std::string& Filename) {
 }
 
 void SaveButton_Click(ConfigForm& f) {
+  // Only this save's dialog decides whether it was cancelled.
+  f.state.SaveDialogError = 0;
   auto& dialog = f.Get<forms::CommonDialog>("SaveConfig");
   dialog.flags = forms::kFlagOverwritePrompt | forms::kFlagHideReadOnly;
   dialog.cancel_error = true;
@@ -64,6 +72,9 @@ void SaveButton_Click(ConfigForm& f) {
     return;
   }
   bool saved = saveIniFile(f, path);
+  // The records as the summary's lists select them, whatever a transmission or an earlier save
+  // left in their field-enable strings: two saves of the same pages write the same .cfg.
+  RebuildEnables(f);
   if (SetAllSettings(f) == 1) {
     Warn(f, "The settings could not be prepared for the binary configuration file, so it was not written.");
     return;
@@ -75,6 +86,19 @@ void SaveButton_Click(ConfigForm& f) {
     saved = false;
   }
   f.state.SettingsSaved = saved;
+}
+
+bool SaveAfterOffer(ConfigForm& f) {
+  f.state.SaveDialogError = 0;
+  RebuildEnables(f);
+  ShowSummary(f);
+  SaveButton_Click(f);
+  if (f.state.SaveDialogError == forms::kCancelErrorNumber) {
+    f.state.SaveDialogError = 0;
+    return false;
+  }
+  // Refused, or a file not written: the settings are still unsaved.
+  return f.state.SettingsSaved;
 }
 
 }  // namespace tessary::wizard

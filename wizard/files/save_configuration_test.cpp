@@ -8,6 +8,7 @@
 #include "files/config_paths.h"
 #include "files/files_fixture.h"
 #include "files/stored_records.h"
+#include "network/transfer_list.h"
 #include "forms/procedures.h"
 #include "records/records.h"
 
@@ -239,6 +240,140 @@ TEST_F(SaveTest, CancelWritesNothingAndLeavesSavedAsItWas) {
   Save("");
   EXPECT_EQ(config().state.SaveDialogError, forms::kCancelErrorNumber);
   EXPECT_FALSE(config().state.SettingsSaved);
+}
+
+// The .cfg bytes with this save's own name (the same length as the reference's) put back.
+std::string WithName(std::string cfg, const std::string& own, const std::string& reference) {
+  for (size_t at = cfg.find(own); at != std::string::npos; at = cfg.find(own, at + 1))
+    cfg.replace(at, own.size(), reference);
+  return cfg;
+}
+
+// Every save writes the same records for the same pages, whatever ran in between: a second save,
+// or what a transmission leaves in the records (the device manager's marks in the system record,
+// the per-card exclusions of a transfer to several cards).
+TEST_F(SaveTest, SavesOfTheSamePagesDifferOnlyInTheNameInTheHeader) {
+  WriteBytes(Path("site.ini"), kSite);
+  ui_->ExpectFile(DialogKind::kOpen, Path("site.ini"));
+  OpenConfigFile(config());
+  ASSERT_EQ(config().state.LoadResult, 1) << ErrorText();
+  // A fixed clock, so that only the records can differ.
+  C<forms::CheckBox>("setCurDateTime").SetValue(forms::CheckBox::kUnchecked);
+  C<forms::TextBox>("FullDate").SetText("02/28/2024");
+  C<forms::TextBox>("SysTime").SetText("13:14:15");
+  Summarise();
+  Save(Path("base.ini"));
+  Save(Path("next.ini"));
+  SetSystemSettings(config());
+  ExcludePerCardNetworkSettings(config().records.NetworkRecord.Enable);
+  Save(Path("sent.ini"));
+  EXPECT_TRUE(ui_->boxes().empty());
+  const std::string base = ReadBytes(Path("base.cfg"));
+  ASSERT_GT(base.size(), kCfgHeader);
+  for (const char* name : {"next", "sent"}) {
+    SCOPED_TRACE(name);
+    const std::string cfg = ReadBytes(Path(std::string(name) + ".cfg"));
+    EXPECT_NE(cfg, base);  // the header names the file
+    EXPECT_EQ(WithName(cfg, std::string(name) + ".cfg", "base.cfg"), base);
+    EXPECT_EQ(ReadBytes(Path(std::string(name) + ".ini")), ReadBytes(Path("base.ini")));
+  }
+  // The records the last .cfg was written from: every field of the pages, the administrator's too.
+  const Configuration stored = StoredConfiguration();
+  EXPECT_EQ(stored.administrator.Enable, "XXXXXXXXXXXXE");
+  EXPECT_EQ(stored.administrator.Date, "02/28/2024");
+  EXPECT_EQ(stored.administrator.Time, "13:14:15");
+  EXPECT_EQ(stored.administrator.AutoLogout, 6);
+  EXPECT_EQ(stored.administrator.Authentication, 1);
+  EXPECT_EQ(stored.administrator.FtpRemoteUserName, "loader");
+  EXPECT_EQ(stored.administrator.Filename, Text("Filename"));
+  EXPECT_EQ(stored.network.SystemIP, "10.20.30.40");
+}
+
+// A threshold with leading zeros is saved as its number and comes back as it.
+TEST_F(SaveTest, ThresholdWithLeadingZerosIsSavedAsItsNumber) {
+  LoadDefaults();
+  C<forms::ComboBox>("Probe1HiTmpVal").SetText("000000050");
+  C<forms::ComboBox>("Probe2LoHumVal").SetText("025");
+  Summarise();
+  Save(Path("zeros.ini"));
+  EXPECT_TRUE(ui_->boxes().empty()) << ui_->boxes().front().text;
+  EXPECT_TRUE(config().state.SettingsSaved);
+  EXPECT_TRUE(Exists(Path("zeros.cfg")));
+  const std::string ini = ReadBytes(Path("zeros.ini"));
+  EXPECT_NE(ini.find("Probe1HighTempThreshold=50\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Probe2LowHumidityThreshold=25\r\n"), std::string::npos) << ini;
+  ui_->ExpectFile(DialogKind::kOpen, Path("zeros.ini"));
+  OpenConfigFile(config());
+  ASSERT_EQ(config().state.LoadResult, 1) << ErrorText();
+  EXPECT_EQ(C<forms::ComboBox>("Probe1HiTmpVal").text(), "50");
+  EXPECT_EQ(C<forms::ComboBox>("Probe2LoHumVal").text(), "25");
+}
+
+// Back from the custom network page, answered "Yes": only a save that wrote both files moves on.
+TEST_F(SaveTest, BackAfterYesMovesOnOnlyWhenBothFilesWereWritten) {
+  LoadDefaults();
+  C<forms::OptionButton>("UserType", 1).SetValue(true);
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* address;
+    std::vector<std::string> boxes;
+    int page_after;
+  };
+  const Case cases[] = {
+      {"cancelled", "", "10.0.0.1", {}, 3},
+      {"a .cfg name", Path("site.cfg"), "10.0.0.1",
+       {"The name " + Path("site.cfg") + " is the name of a binary configuration file. Please save under a name "
+        "ending in .ini; the binary file is written beside it."}, 3},
+      {"a value the parser refuses", Path("a.ini"), "10.0.0.1000",
+       {"The value of System IP Address cannot be written to a configuration file: use four numbers from 0 to 255 "
+        "joined by dots, such as 192.168.0.10."}, 3},
+      {"no file written", Path("none/c.ini"), "10.0.0.1",
+       {"The file " + Path("none/c.ini") + " could not be written: No such file or directory.",
+        "The file " + Path("none/c.cfg") + " could not be written: No such file or directory."}, 3},
+      {"both files written", Path("good.ini"), "10.0.0.1", {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    config().state.CurrentPage = 3;
+    C<forms::TextBox>("IPText").SetText(c.address);
+    config().state.SettingsSaved = false;
+    ui_->ExpectBox("Save the current settings?", Answer::kYes);
+    ui_->ExpectFile(DialogKind::kSave, c.file);
+    for (const std::string& box : c.boxes) ui_->ExpectBox(box);
+    BackButton_Click(config());
+    EXPECT_EQ(ui_->PendingAnswers(), 0u);
+    EXPECT_EQ(config().state.CurrentPage, c.page_after);
+    EXPECT_EQ(config().state.SettingsSaved, c.page_after == 1);
+    EXPECT_EQ(config().state.SaveDialogError, 0);
+  }
+  EXPECT_FALSE(Exists(Path("a.ini")));
+  EXPECT_TRUE(Exists(Path("good.cfg")));
+}
+
+// A "Save As..." cancelled on the summary page does not make a later offer behave as cancelled.
+TEST_F(SaveTest, ACancelledSaveAsLeavesLaterOffersToTheirOwnSave) {
+  LoadDefaults();
+  C<forms::OptionButton>("UserType", 1).SetValue(true);
+  config().state.SettingsSaved = false;
+  Save("");
+  ASSERT_EQ(config().state.SaveDialogError, forms::kCancelErrorNumber);
+  config().state.CurrentPage = 3;
+  ui_->ExpectBox("Save the current settings?", Answer::kYes);
+  ui_->ExpectFile(DialogKind::kSave, Path("back.ini"));
+  BackButton_Click(config());
+  EXPECT_EQ(config().state.CurrentPage, 1);
+  EXPECT_TRUE(config().state.SettingsSaved);
+
+  config().state.CurrentPage = 5;
+  Save("");
+  config().state.SettingsSaved = false;
+  ui_->ExpectBox("Save the current settings?", Answer::kYes);
+  ui_->ExpectFile(DialogKind::kSave, Path("close.ini"));
+  person::Click(C<forms::CommandButton>("CloseButton"));
+  EXPECT_EQ(ui_->PendingAnswers(), 0u);
+  EXPECT_TRUE(Exists(Path("close.cfg")));
+  EXPECT_FALSE(config().loaded());
 }
 
 TEST(ConfigPaths, NamesAndExtensions) {

@@ -11,6 +11,7 @@
 #include "forms/config_form.h"
 #include "forms/procedures.h"
 #include "records/conversions.h"
+#include "validation/value_checks.h"
 
 namespace tessary::wizard {
 
@@ -19,6 +20,7 @@ namespace {
 enum class Value {
   kText,    // text box text
   kCombo,   // combo box text
+  kNumber,  // combo box text; a threshold is written as its number, without leading zeros
   kSwitch,  // check box value as "enabled", "disabled" or "" (grayed)
   kClock,   // "now" when the PC clock is chosen, else the text box's text
   kAccess,  // the access-control row's three options as "read", "write" or "noaccess"
@@ -108,21 +110,21 @@ constexpr SummaryRowSpec kRows[] = {
     {"", "Zone", Value::kSwitch, "ContactZone", 3, Counter::kNone, "lstDashwell", 5},
     {"Environment Contact 4", "Name", Value::kText, "ContactName", 4, Counter::kNone, "lstDashwell", 6},
     {"", "Zone", Value::kSwitch, "ContactZone", 4, Counter::kNone, "lstDashwell", 7},
-    {"Environment Probe 1", "High Temp Threshold", Value::kCombo, "Probe1HiTmpVal", kSingle, Counter::kNone, "lstDashwell", 8},
+    {"Environment Probe 1", "High Temp Threshold", Value::kNumber, "Probe1HiTmpVal", kSingle, Counter::kNone, "lstDashwell", 8},
     {"", "High Temp Trap", Value::kSwitch, "Probe1HiTmpTrap", kSingle, Counter::kNone, "lstDashwell", 9},
-    {"", "Low Temp Threshold", Value::kCombo, "Probe1LoTmpVal", kSingle, Counter::kNone, "lstDashwell", 10},
+    {"", "Low Temp Threshold", Value::kNumber, "Probe1LoTmpVal", kSingle, Counter::kNone, "lstDashwell", 10},
     {"", "Low Temp Trap", Value::kSwitch, "Probe1LoTmpTrap", kSingle, Counter::kNone, "lstDashwell", 11},
-    {"", "High Humidity Threshold", Value::kCombo, "Probe1HiHumVal", kSingle, Counter::kNone, "lstDashwell", 12},
+    {"", "High Humidity Threshold", Value::kNumber, "Probe1HiHumVal", kSingle, Counter::kNone, "lstDashwell", 12},
     {"", "High Humidity Trap", Value::kSwitch, "Probe1HiHumTrap", kSingle, Counter::kNone, "lstDashwell", 13},
-    {"", "Low Humidity Threshold", Value::kCombo, "Probe1LoHumVal", kSingle, Counter::kNone, "lstDashwell", 14},
+    {"", "Low Humidity Threshold", Value::kNumber, "Probe1LoHumVal", kSingle, Counter::kNone, "lstDashwell", 14},
     {"", "Low Humidity Trap", Value::kSwitch, "Probe1LoHumTrap", kSingle, Counter::kNone, "lstDashwell", 15},
-    {"Environment Probe 2", "High Temp Threshold", Value::kCombo, "Probe2HiTmpVal", kSingle, Counter::kNone, "lstDashwell", 16},
+    {"Environment Probe 2", "High Temp Threshold", Value::kNumber, "Probe2HiTmpVal", kSingle, Counter::kNone, "lstDashwell", 16},
     {"", "High Temp Trap", Value::kSwitch, "Probe2HiTmpTrap", kSingle, Counter::kNone, "lstDashwell", 17},
-    {"", "Low Temp Threshold", Value::kCombo, "Probe2LoTmpVal", kSingle, Counter::kNone, "lstDashwell", 18},
+    {"", "Low Temp Threshold", Value::kNumber, "Probe2LoTmpVal", kSingle, Counter::kNone, "lstDashwell", 18},
     {"", "Low Temp Trap", Value::kSwitch, "Probe2LoTmpTrap", kSingle, Counter::kNone, "lstDashwell", 19},
-    {"", "High Humidity Threshold", Value::kCombo, "Probe2HiHumVal", kSingle, Counter::kNone, "lstDashwell", 20},
+    {"", "High Humidity Threshold", Value::kNumber, "Probe2HiHumVal", kSingle, Counter::kNone, "lstDashwell", 20},
     {"", "High Humidity Trap", Value::kSwitch, "Probe2HiHumTrap", kSingle, Counter::kNone, "lstDashwell", 21},
-    {"", "Low Humidity Threshold", Value::kCombo, "Probe2LoHumVal", kSingle, Counter::kNone, "lstDashwell", 22},
+    {"", "Low Humidity Threshold", Value::kNumber, "Probe2LoHumVal", kSingle, Counter::kNone, "lstDashwell", 22},
     {"", "Low Humidity Trap", Value::kSwitch, "Probe2LoHumTrap", kSingle, Counter::kNone, "lstDashwell", 23},
 };
 static_assert(std::size(kRows) == kErrorInfoRows, "one summary row for every row of the field table");
@@ -167,6 +169,11 @@ std::string RowValue(ConfigForm& f, const SummaryRowSpec& spec, int element) {
       return f.Get<forms::TextBox>(spec.control, element).text();
     case Value::kCombo:
       return f.Get<forms::ComboBox>(spec.control, element).text();
+    case Value::kNumber: {
+      const std::string& text = f.Get<forms::ComboBox>(spec.control, element).text();
+      const std::optional<unsigned char> number = ByteValue(text);
+      return number ? std::to_string(*number) : text;
+    }
     case Value::kSwitch:
       return IntToEnabledWord(static_cast<int16_t>(f.Get<forms::CheckBox>(spec.control, element).value()));
     case Value::kClock:

@@ -449,15 +449,7 @@ bool OfferSave(ConfigForm& f) {
   if (f.state.SettingsSaved) return true;
   switch (f.app().MsgBox("Save the current settings?", forms::Buttons::kYesNoCancel)) {
     case forms::Answer::kYes:
-      SetSubpacketEnables(f.records, f.Get<forms::ListBox>("lstNetwork"), f.Get<forms::ListBox>("lstSystem"),
-                          f.Get<forms::ListBox>("lstSnmp"), f.Get<forms::ListBox>("lstDashwell"));
-      ShowSummary(f);
-      SaveButton_Click(f);
-      if (f.state.SaveDialogError == forms::kCancelErrorNumber) {
-        f.state.SaveDialogError = 0;
-        return false;
-      }
-      return true;
+      return SaveAfterOffer(f);  // a save that wrote nothing keeps the page
     case forms::Answer::kNo:
       return true;
     default:

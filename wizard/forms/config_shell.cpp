@@ -143,15 +143,7 @@ bool ConfigForm::OfferSaveBeforeClose() {
     case forms::Answer::kNo:
       return true;
     case forms::Answer::kYes:
-      SetSubpacketEnables(records, Get<forms::ListBox>("lstNetwork"), Get<forms::ListBox>("lstSystem"),
-                          Get<forms::ListBox>("lstSnmp"), Get<forms::ListBox>("lstDashwell"));
-      ShowSummary(*this);
-      SaveButton_Click(*this);
-      if (state.SaveDialogError == forms::kCancelErrorNumber) {
-        state.SaveDialogError = 0;
-        return false;
-      }
-      return state.SettingsSaved;  // a failed save keeps the program open
+      return SaveAfterOffer(*this);  // a save that wrote nothing keeps the program open
     default:
       return false;
   }

@@ -99,6 +99,9 @@ void ShowSummary(ConfigForm& f);
 void ShowFileTransferInfo(ConfigForm& f);
 void saveBinaryFile(ConfigForm& f, std::string& Filename);
 void SaveButton_Click(ConfigForm& f);
+// "Yes" to "Save the current settings?": the summary rebuilt from the pages and saved. True only
+// when both files were written; a cancelled, refused or failed save gives false.
+bool SaveAfterOffer(ConfigForm& f);
 void AttachFileHandlers(ConfigForm& f);
 
 // --- Finish and the transmission window (forms/config_finish.cpp, forms/progress_form.*) ---

@@ -166,7 +166,11 @@ constexpr SubpacketName kSubpacketNames[] = {
        AllocateTexts(r.DashwellContactRecord);
        AllocateTexts(r.DashwellProbeRecord);
      }},
-    {"System", "4", [](Records& r) { AllocateTexts(r.SystemRecord); }},
+    {"System", "4",
+     [](Records& r) {
+       AllocateTexts(r.SystemRecord);
+       r.AdministratorEnable = r.SystemRecord.Enable;
+     }},
 };
 constexpr int kAllSubpackets = static_cast<int>(std::size(kSubpacketNames));
 
@@ -272,6 +276,7 @@ int SetSubpacketEnables(Records& records, const forms::ListBox& lstNetwork, cons
     if (enable.find('X') == std::string::npos) enable.assign(enable.size(), 'E');
     e.target(records) = std::move(enable);
   }
+  records.AdministratorEnable = records.SystemRecord.Enable;
   return 0;
 }
 

@@ -116,6 +116,10 @@ struct Records {
   ManufactureSetup ManufactureRecord;
   NetworkSetup NetworkRecord;
   SystemSetup SystemRecord;
+  // The administrator's field-enable string, kept apart: SystemRecord.Enable holds the device
+  // manager's once instance 1 was written, and instance 0 must not be written with it again.
+  // Built by SetSubpacketEnables, replaced by a read, emptied with SystemRecord's buffers.
+  std::string AdministratorEnable;
   SnmpAccess SnmpAccessRecord;
   SnmpTrap SnmpTrapRecord;
   SnmpMisc SnmpMiscRecord;

@@ -57,12 +57,13 @@ int GetNetworkSettings(ConfigForm& f, bool fromCard) {
   if (Failed(CallWithRecord(record, MERRION(ZNIKGetNetworkSetup)))) return 1;
   for (const FieldBinding<R>& row : kNetworkFields) {
     if (!Marked(record.Enable, row.spec.mark)) continue;
-    ShowField(f, row.spec, row.In(record));
-    // A card without its application firmware reports no Web port.
+    ShowValue(f, row.spec, row.In(record));
+    // A card without its application firmware reports no Web port; its item is then not chosen.
     if (row.spec.mark == kWebPortMark && f.Get<forms::TextBox>("HttpPort").text().empty()) {
       f.app().MsgBox(kNoApplicationFirmware);
       return 1;
     }
+    SelectItem(f, row.spec);
   }
   return 0;
 }

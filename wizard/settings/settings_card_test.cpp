@@ -262,11 +262,86 @@ TEST_F(AtTheCard, ThresholdThatIsNoByteFailsTheSet) {
     ASSERT_EQ(CallWithRecord(contact, MERRION(ZNIKGetDashwellContact)), 0);
     EXPECT_EQ(contact.Contact1Name, "Door") << text;
   }
-  for (const auto& [text, byte] : {std::pair{"255", 255}, std::pair{"060", 60}, std::pair{"0", 0}}) {
+  for (const auto& [text, byte] : {std::pair{"255", 255}, std::pair{"060", 60}, std::pair{"0", 0},
+                                   std::pair{"000000050", 50}, std::pair{"0000000000000000000255", 255}}) {
     Put({kC, "Probe2LoHumVal", kSingle, text});
     EXPECT_EQ(SetDashwellSettings(config()), 0) << text;
     EXPECT_EQ(config().records.DashwellProbeRecord.Probe2LowHumidityThreshold, byte);
   }
+}
+
+// A threshold written with leading zeros passes the page's checks; it is sent as its number and
+// that number at the card is no difference.
+TEST_F(AtTheCard, ThresholdWithLeadingZerosIsSentAndConfirmedAsItsNumber) {
+  PutAll(kDashwell);
+  Put({kC, "Probe1HiTmpVal", kSingle, "000000050"});
+  Put({kC, "Probe2LoHumVal", kSingle, "0030"});
+  EXPECT_EQ(Check_DashwellThreshold(config()), 0);
+  ASSERT_EQ(SetDashwellSettings(config()), 0);
+  ASSERT_EQ(SendDashwellSettings(config()), 0);
+  ASSERT_EQ(MERRION(ZNIKDashwellGet)("ZNIKDashwellGet"), 0);
+  EXPECT_EQ(ConfirmDashwellSettings(config()), 0);
+  EXPECT_TRUE(Compared().empty());
+  // A different number still is one, shown as the page has it.
+  Put({kC, "Probe1HiTmpVal", kSingle, "0051"});
+  ASSERT_EQ(MERRION(ZNIKDashwellGet)("ZNIKDashwellGet"), 0);
+  EXPECT_EQ(ConfirmDashwellSettings(config()), 1);
+  EXPECT_EQ(Compared(), std::vector<std::string>{"Environment Probe 1 High Temperature Threshold|0051|50"});
+  // Read back from the card, the page shows the number.
+  ASSERT_EQ(GetDashwellSettings(config(), true), 0);
+  EXPECT_EQ(C<forms::ComboBox>("Probe1HiTmpVal").text(), "50");
+  EXPECT_EQ(C<forms::ComboBox>("Probe2LoHumVal").text(), "30");
+}
+
+// A card without its application firmware answers an empty Web port: the person is told, and the
+// Web port's item is not chosen for sending.
+TEST_F(AtTheCard, EmptyWebPortFromTheCardLeavesItsItemAsItWas) {
+  PutAll(kNetwork);
+  Put({kT, "HttpPort", kSingle, ""});
+  ASSERT_EQ(SetNetworkSettings(config()), 0);
+  ASSERT_EQ(SendNetworkSettings(config()), 0);
+  auto& network = C<forms::ListBox>("lstNetwork");
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected);
+    SelectAll(false);
+    network.SetSelected(13, selected);
+    Put({kT, "FtpServerPort", kSingle, "5021"});
+    ui_->ExpectBox("There is no Application Firmware Module installed on this Card.\r\n"
+                   "Please click Back twice and select 'Upgrade Firmware' from the Custom Installation screen.");
+    EXPECT_EQ(GetNetworkSettings(config(), true), 1);
+    EXPECT_EQ(ui_->PendingAnswers(), 0u);
+    EXPECT_EQ(network.Selected(13), selected);
+    EXPECT_TRUE(network.Selected(11));   // the Telnet port before it was shown and chosen
+    EXPECT_FALSE(network.Selected(9));   // the FTP server port after it was not reached
+    EXPECT_EQ(C<forms::TextBox>("FtpServerPort").text(), "5021");
+  }
+}
+
+// The system kind set twice, as a second save or a transmission's second try does, stores the
+// same administrator record both times.
+TEST_F(AtTheCard, SystemSetTwiceStoresTheSameAdministratorRecord) {
+  PutAll(kSystem);
+  C<forms::CheckBox>("setCurDateTime").SetValue(0);
+  auto stored = [] {
+    SystemSetup administrator;
+    administrator.Instance = 0;
+    EXPECT_EQ(CallWithRecord(administrator, MERRION(ZNIKGetSystemEnable)), 0);
+    EXPECT_EQ(CallWithRecord(administrator, MERRION(ZNIKGetSystemSetup)), 0);
+    return administrator;
+  };
+  ASSERT_EQ(SetSystemSettings(config()), 0);
+  const SystemSetup first = stored();
+  EXPECT_EQ(first.Enable, "XXXXXXXXXXXXE");
+  ASSERT_EQ(SetSystemSettings(config()), 0);
+  const SystemSetup second = stored();
+  EXPECT_EQ(second.Enable, first.Enable);
+  EXPECT_EQ(second.AutoLogout, first.AutoLogout);
+  EXPECT_EQ(second.Authentication, 1);
+  for (auto member : {&SystemSetup::TftpRemoteIP, &SystemSetup::FtpRemoteIP, &SystemSetup::FtpRemoteUserName,
+                      &SystemSetup::FtpRemotePassword, &SystemSetup::Date, &SystemSetup::Time,
+                      &SystemSetup::Filename, &SystemSetup::UserName, &SystemSetup::AuthPhrase})
+    EXPECT_EQ(second.*member, first.*member);
+  EXPECT_EQ(second.Filename, "card.bin");
 }
 
 // The card's clock is compared with the page's modulo a day.

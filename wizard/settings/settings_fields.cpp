@@ -7,6 +7,7 @@
 #include "forms/procedures.h"
 #include "records/conversions.h"
 #include "settings/card_clock.h"
+#include "validation/value_checks.h"
 
 namespace tessary::wizard {
 
@@ -18,17 +19,11 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
          });
 }
 
-// A whole number 0-255 written in decimal digits only.
+// A whole number 0-255 written in decimal digits only, leading zeros allowed.
 bool ParseByte(const std::string& text, unsigned char* out) {
-  if (text.empty() || text.size() > 8) return false;
-  unsigned value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (value > 255) return false;
-  *out = static_cast<unsigned char>(value);
-  return true;
+  const std::optional<unsigned char> value = ByteValue(text);
+  if (value) *out = *value;
+  return value.has_value();
 }
 
 forms::TextBox& Text(ConfigForm& f, const FieldSpec& s) { return f.Get<forms::TextBox>(s.control, s.index); }
@@ -87,9 +82,9 @@ Difference Compare(ConfigForm& f, const FieldSpec& s, const FieldValue& card, co
               AccessCodeToWord(*card.byte).value_or(std::string())};
     }
     case Way::kThreshold: {
+      // Compared as the number sent: "060" against 60 is no difference.
       const std::string& page = Combo(f, s).text();
-      const std::string shown = std::to_string(*card.byte);
-      return {page != shown, page, shown};
+      return {ByteValue(page) != *card.byte, page, std::to_string(*card.byte)};
     }
     case Way::kLogout: {
       const std::string& page = Combo(f, s).text();
@@ -112,6 +107,15 @@ bool Marked(const std::string& enable, int mark) {
 }
 
 void ShowField(ConfigForm& f, const FieldSpec& s, const FieldValue& value) {
+  ShowValue(f, s, value);
+  SelectItem(f, s);
+}
+
+void SelectItem(ConfigForm& f, const FieldSpec& s) {
+  if (s.list != nullptr) f.Get<forms::ListBox>(s.list).SetSelected(s.item, true);
+}
+
+void ShowValue(ConfigForm& f, const FieldSpec& s, const FieldValue& value) {
   switch (s.way) {
     case Way::kText:
     case Way::kTextNoCase:
@@ -144,7 +148,6 @@ void ShowField(ConfigForm& f, const FieldSpec& s, const FieldValue& value) {
       Combo(f, s).Raise(forms::Event::kClick);
       break;
   }
-  if (s.list != nullptr) f.Get<forms::ListBox>(s.list).SetSelected(s.item, true);
 }
 
 bool TakeField(ConfigForm& f, const FieldSpec& s, const FieldValue& value) {

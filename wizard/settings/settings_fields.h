@@ -60,6 +60,9 @@ bool Marked(const std::string& enable, int mark);
 
 // Sets the field's page control from the record member and selects its list item.
 void ShowField(ConfigForm& f, const FieldSpec& spec, const FieldValue& value);
+// The two halves of ShowField: the control alone, and the list item alone.
+void ShowValue(ConfigForm& f, const FieldSpec& spec, const FieldValue& value);
+void SelectItem(ConfigForm& f, const FieldSpec& spec);
 
 // Copies the page control into the record member; false when the page's text cannot become the
 // member (a threshold that is not a whole number 0-255).

@@ -75,6 +75,8 @@ void StampPageClock(ConfigForm& f) {
 int SetSystemSettings(ConfigForm& f) {
   SystemSetup& record = f.records.SystemRecord;
   record.Instance = 0;
+  // The administrator's own marks: after a first run the record holds the device manager's.
+  record.Enable = f.records.AdministratorEnable;
   const bool pc_clock = f.Get<forms::CheckBox>("setCurDateTime").value() == forms::CheckBox::kChecked;
   record.UsePcClock = pc_clock ? 1 : 0;
   if (pc_clock) StampPageClock(f);
@@ -116,6 +118,7 @@ int GetSystemSettings(ConfigForm& f, bool fromCard) {
   AllocateSystem(f);
   record.Instance = 0;
   record.Enable = administrator;
+  f.records.AdministratorEnable = administrator;
   if (Failed(CallWithRecord(record, MERRION(ZNIKGetSystemSetup)))) return 1;
   ShowMarked(f, kAdministratorFields, record);
 

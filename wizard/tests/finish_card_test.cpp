@@ -4,6 +4,8 @@
 // of packet mode.
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -126,14 +128,17 @@ class FinishTest : public SerialTest {
     ASSERT_NO_FATAL_FAILURE(Next(17));
     ASSERT_EQ(C<CommandButton>("FinishButton").caption(), "&Finish");
   }
-  // Every settings page filled and checked by Next, the settings sent locally.
-  void CustomToSerialPage() {
+  // Every settings page filled (with `changes` over the custom values) and checked by Next, the
+  // settings sent locally.
+  void CustomToSerialPage(std::vector<Value> changes = {}) {
     Start();
     ASSERT_NO_FATAL_FAILURE(Next(21));
     person::Click(C<forms::OptionButton>("UserType", 1));
     ASSERT_NO_FATAL_FAILURE(Next(1));
     ASSERT_NO_FATAL_FAILURE(Next(3));
-    for (const Value& v : kCustomValues) {
+    std::vector<Value> values(std::begin(kCustomValues), std::end(kCustomValues));
+    values.insert(values.end(), changes.begin(), changes.end());
+    for (const Value& v : values) {
       switch (v.kind) {
         case Value::kText: C<forms::TextBox>(v.name, v.index).SetText(v.value); break;
         case Value::kCombo: C<forms::ComboBox>(v.name, v.index).SetText(v.value); break;
@@ -428,6 +433,58 @@ TEST_F(FinishTest, FailedFactoryReadEndsPacketModeAndStaysOnScreen) {
   EXPECT_TRUE(Sent(card).empty());
   ExpectLeftWithPortClosed(card);
   ASSERT_NO_FATAL_FAILURE(CloseWithOK());
+}
+
+// Thresholds written with leading zeros pass the page's checks and reach the card as their numbers,
+// confirmed without a difference.
+TEST_F(FinishTest, ThresholdsWithLeadingZerosAreSentAsTheirNumbers) {
+  Card card("custom-zeros", {});
+  MapPorts({card.path()});
+  ASSERT_NO_FATAL_FAILURE(CustomToSerialPage({{Value::kCombo, "Probe1HiTmpVal", kSingle, "000000050"},
+                                              {Value::kCombo, "Probe2LoHumVal", kSingle, "0030"}}));
+  ASSERT_NO_FATAL_FAILURE(Finish());
+  ExpectEnded("Transmission successful.", "pass");
+  EXPECT_EQ(config().validation.CompareCount, 0);
+  EXPECT_EQ(card.Records()["DashwellProbe 0 Probe1HighTempThreshold"], "50");
+  EXPECT_EQ(card.Records()["DashwellProbe 0 Probe2LowHumidityThreshold"], "30");
+  ASSERT_NO_FATAL_FAILURE(CloseWithOK());
+}
+
+// After a send and Back to the summary, a save writes the records the summary shows: the same
+// .cfg as a save of the freshly built summary, and the same again on a second save.
+TEST_F(FinishTest, SavesAfterASendWriteWhatTheSummaryShows) {
+  Card card("custom-save", {});
+  MapPorts({card.path()});
+  ASSERT_NO_FATAL_FAILURE(CustomToSerialPage());
+  ASSERT_NO_FATAL_FAILURE(Finish());
+  ExpectEnded("Transmission successful.", "pass");
+  ASSERT_NO_FATAL_FAILURE(CloseWithOK());
+  for (int page : {16, 5}) {
+    ASSERT_TRUE(person::Click(C<CommandButton>("BackButton")));
+    ASSERT_EQ(config().state.CurrentPage, page);
+  }
+  const std::string dir = ::testing::TempDir() + "/saves-" + std::to_string(getpid());
+  ASSERT_EQ(::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST, true);
+  // Each save's .cfg, with its own name in the header written as "base".
+  auto save = [&](const std::string& name) {
+    ui_->ExpectFile(forms::DialogKind::kSave, dir + "/" + name + ".ini");
+    EXPECT_TRUE(person::Click(C<CommandButton>("SaveButton")));
+    EXPECT_TRUE(config().state.SettingsSaved) << name;
+    std::ifstream in(dir + "/" + name + ".cfg", std::ios::binary);
+    std::string cfg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string own = name + ".cfg";
+    if (size_t at = cfg.find(own); at != std::string::npos) cfg.replace(at, own.size(), "base.cfg");
+    return cfg;
+  };
+  const std::string sent = save("sent");
+  ASSERT_TRUE(person::Click(C<CommandButton>("BackButton")));
+  ASSERT_NO_FATAL_FAILURE(Next(5));
+  const std::string base = save("base");
+  const std::string next = save("next");
+  std::system(("rm -rf '" + dir + "'").c_str());
+  ASSERT_FALSE(base.empty());
+  EXPECT_EQ(sent, base);
+  EXPECT_EQ(next, base);
 }
 
 // A card whose version text says it has no environmental monitor gets no environmental records.

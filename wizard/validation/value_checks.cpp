@@ -87,6 +87,11 @@ uint32_t DigitsValue(std::string_view digits) {
   return value;
 }
 
+std::optional<unsigned char> ByteValue(std::string_view text) {
+  if (!AllDigits(text) || DigitsValue(text) > 255) return std::nullopt;
+  return static_cast<unsigned char>(DigitsValue(text));
+}
+
 uint32_t LeadingNumber(std::string_view text) {
   size_t n = 0;
   while (n < text.size() && IsDigitCode(text[n])) ++n;

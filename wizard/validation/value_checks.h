@@ -19,6 +19,9 @@ bool AllDigits(std::string_view text);
 // The value of a digit string, saturated at UINT32_MAX so that a long string is out of every range
 // instead of wrapping into one. The text must hold digits only.
 uint32_t DigitsValue(std::string_view digits);
+// A text of digits only whose value fits a byte, leading zeros allowed ("000000050" is 50), as
+// that byte; nothing for any other text. The checks of thresholds and their conversion agree on it.
+std::optional<unsigned char> ByteValue(std::string_view text);
 // The digits at the start of the text as a number (0 when none), saturated like DigitsValue.
 uint32_t LeadingNumber(std::string_view text);
 
