@@ -19,6 +19,11 @@
 #include "pages/pages.h"
 #include "tessary/forms_qt.h"
 
+// Names in failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace tessary::wizard {
 namespace {
 

@@ -179,9 +179,10 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
   Control* cp = &c;
   switch (c.kind()) {
     case Kind::kFrame: {
-      // A frame covers what lies below it (the side picture behind a wide page), as on Windows.
+      // A frame on the form covers what lies below it (the side picture behind a wide page), as on
+      // Windows; one inside another container keeps the style's panel of that container behind it.
       auto* frame = new QGroupBox(parent);
-      frame->setAutoFillBackground(true);
+      frame->setAutoFillBackground(c.container() == nullptr);
       return frame;
     }
     case Kind::kLabel: {

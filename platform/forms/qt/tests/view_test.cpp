@@ -4,6 +4,11 @@
 
 #include "view_fixture.h"
 
+// Names in failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace {
 
 using namespace view_test;
