@@ -151,6 +151,10 @@ TEST_F(ConfigWindowQt, ScreenReadersHearWhatAPersonReadsOnEveryPage) {
     ASSERT_NE(iface, nullptr) << n.control;
     EXPECT_EQ(iface->text(QAccessible::Name), Text(n.name)) << n.control;
   }
+  // A heading that changes renames its frame.
+  config().Get<forms::Label>("lblP04Title").SetCaption("Reading the card");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Widget(config().PageFrame(4)))->text(QAccessible::Name),
+            "Reading the card");
   // Combo boxes are named by their value on this desktop: each is labelled by its own label.
   const Named labelled[] = {
       {"LogoutTime", kSingle, "Auto Logout (minutes):"},

@@ -116,6 +116,7 @@ void QtView::Impl::Name(Control& c) {
 
 void QtView::Impl::NameNext(const Control& label) {
   if (Control* next = Beside(label, widgets, +1)) Name(*next);
+  if (Control* frame = label.container()) Name(*frame);  // it may be the frame's heading
 }
 
 }  // namespace tessary::forms
