@@ -1,5 +1,5 @@
 // Next and Back walked headless through every road of the wizard, with the pages, the buttons and
-// the side picture checked at each step.
+// the side picture as a person sees them checked at each step.
 #include <fstream>
 #include <functional>
 
@@ -29,7 +29,7 @@ struct View {
   bool back, next, finish;      // enabled
   bool next_shown, finish_shown;
   const char* caption;          // Finish's caption
-  bool picture;
+  bool picture;                 // seen: its flag set and the page narrow (a wide page covers it)
   int help = kOwnHelp;          // help context, the page's own unless given
 };
 
@@ -63,7 +63,7 @@ class NavigationTest : public WizardTest {
     EXPECT_EQ(Button("FinishButton").caption(), v.caption);
     EXPECT_EQ(Button("BackButton").caption(), "< &Back");
     EXPECT_EQ(Button("NextButton").caption(), "&Next >");
-    EXPECT_EQ(C<forms::PictureBox>("PictureBox").visible(), v.picture) << "side picture";
+    EXPECT_EQ(C<forms::PictureBox>("PictureBox").visible() && !Page(v.page).wide, v.picture) << "side picture";
     int help = v.help == kOwnHelp ? Page(v.page).help_context : v.help;
     EXPECT_EQ(C<forms::CommonDialog>("OpenConfig").help_context(), help);
   }
@@ -184,7 +184,7 @@ TEST_F(NavigationTest, ExpressNetworkRoadForwardAndBack) {
   ui_->ExpectBox("Checking if IP address is in use.");
   Run({{NextStep(), {26, true, false, true, true, true, "&Finish", true}}});
   EXPECT_EQ(config().mouse_pointer(), forms::kPointerDefault);
-  Run({{BackStep(), {23, true, true, false, true, true, kEarly, true}}});
+  Run({{BackStep(), {23, true, true, false, true, true, kEarly, false}}});
   EXPECT_TRUE(config().state.RemoteExpressMode);
   Run({
       {BackStep(), {24, true, true, false, true, true, kEarly, true}},
@@ -263,7 +263,7 @@ TEST_F(NavigationTest, CustomRoadFromDefaultsForwardAndBack) {
       {6, true, true, true, true, true, kEarly, false},   {9, true, true, true, true, true, kEarly, true},
       {8, true, true, true, true, true, kEarly, true},    {12, true, true, true, true, true, kEarly, true},
       {14, true, true, true, true, true, kEarly, true},   {13, true, true, true, true, true, kEarly, true},
-      {3, true, true, true, true, true, kEarly, true},    {1, true, true, false, true, true, kEarly, true},
+      {3, true, true, true, true, true, kEarly, true},    {1, true, true, false, true, true, kEarly, false},
       {21, true, true, false, true, true, kEarly, true},  {0, false, true, false, true, true, kEarly, true},
   };
   config().state.SettingsSaved = true;  // no save offer on the way
@@ -287,7 +287,7 @@ TEST_F(NavigationTest, ConfigurationFileRoads) {
   ui_->ExpectFile(forms::DialogKind::kOpen, bad);
   Next();
   ExpectView({22, true, false, false, true, true, kEarly, false});
-  Run({{BackStep(), {1, true, true, false, true, true, kEarly, true}}});
+  Run({{BackStep(), {1, true, true, false, true, true, kEarly, false}}});
   EXPECT_EQ(config().PageFrame(22).tag(), "");
   // A settings file: the network page with unsaved settings.
   std::string good = WriteFile("good.ini", "[NetworkTCP/IP]\nSystemIP=10.0.0.5\n");
@@ -304,7 +304,7 @@ TEST_F(NavigationTest, BinaryFileGoesToTheAddressListAndBack) {
   ui_->ExpectFile(forms::DialogKind::kOpen, cfg);
   Run({{NextStep(), {19, true, false, false, true, true, kEarly, true}}});  // the list is empty
   EXPECT_EQ(config().state.LoadResult, 2);
-  Run({{BackStep(), {1, true, true, false, true, true, kEarly, true}}});
+  Run({{BackStep(), {1, true, true, false, true, true, kEarly, false}}});
 }
 
 // Firmware upgrade: page 20 until both images pass, the address list, the transfer page.
@@ -316,7 +316,7 @@ TEST_F(NavigationTest, FirmwareRoadForwardAndBack) {
   config().state.FirmwareFileState = 0;
   config().state.FirmwareFileKind = 0;
   Run({
-      {BackStep(), {1, true, true, false, true, true, kEarly, true}},
+      {BackStep(), {1, true, true, false, true, true, kEarly, false}},
       {NextStep(), {20, true, true, false, true, true, kEarly, true}},
       {NextStep(), {19, true, false, false, true, true, "&Apply", true}},
   });
@@ -339,7 +339,7 @@ TEST_F(NavigationTest, FirmwareRoadForwardAndBack) {
   Run({
       {BackStep(), {19, true, true, false, true, true, "&Apply", true}},
       {BackStep(), {20, true, false, false, true, true, kEarly, true}},
-      {BackStep(), {1, true, true, false, true, true, kEarly, true}},
+      {BackStep(), {1, true, true, false, true, true, kEarly, false}},
   });
 }
 
@@ -370,7 +370,7 @@ TEST_F(NavigationTest, SerialCardRoadStartsOnTheCablePage) {
   Button("FinishButton").SetEnabled(true);
   Run({
       {NextStep(), {2, true, true, false, true, true, kEarly, true}},
-      {BackStep(), {1, true, true, false, true, true, kEarly, true}},
+      {BackStep(), {1, true, true, false, true, true, kEarly, false}},
   });
   EXPECT_TRUE(Button("NextButton").is_default());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QClipboard>
+#include <QImage>
 #include <fstream>
 
 #include "forms/login_form.h"
@@ -93,6 +94,20 @@ class RoadTest : public WalkTest {
   void Back(int page, How how = kMouse) {
     Press("BackButton", 'b', how);
     OnPage(page);
+  }
+  // The side picture cannot be seen: taking it away changes nothing in the main window.
+  bool SidePictureHidden() {
+    return Gui([this] {
+      QWidget* window = view_->WindowOf(gorlan_->config());
+      QWidget* picture = view_->WidgetOf(gorlan_->config().Get<forms::PictureBox>("PictureBox"));
+      if (!window || !picture) return false;
+      const QImage seen = window->grab().toImage();
+      const bool shown = picture->isVisible();
+      picture->hide();
+      const bool same = window->grab().toImage() == seen;
+      picture->setVisible(shown);
+      return same;
+    });
   }
   // Keys go to the main window: a click on its title bar would bring it forward.
   void MainWindowActive() {

@@ -77,7 +77,7 @@ TEST_F(RoadTest, CustomConfigurationSavedAndSentOverSerial) {
 }
 
 // An .ini with mistakes opened through Qt's open dialog: the error page lists them, the report
-// can be selected and copied, Back returns to the choice.
+// can be selected and copied, Back returns to the choice (a wide page: no side picture).
 TEST_F(RoadTest, IniWithErrorsShowsTheErrorPage) {
   ASSERT_NO_FATAL_FAILURE(Open(SerialLibraries()));
   const std::string bad = start_directory_ + "/broken.ini";
@@ -103,6 +103,7 @@ TEST_F(RoadTest, IniWithErrorsShowsTheErrorPage) {
               std::string::npos)
         << "the copied report";
     Back(1);
+    EXPECT_TRUE(SidePictureHidden()) << "the side picture shows through the wide page";
   });
 }
 

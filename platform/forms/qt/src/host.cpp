@@ -23,6 +23,19 @@ struct Open {
   QtView::Impl& impl_;
 };
 
+// A filter as Qt's dialog shows and reads it: the description, then its patterns in brackets,
+// unless the description already ends with exactly those ("INI Files (*.ini)").
+QString FilterText(const std::string& description, const std::string& pattern) {
+  QString text = QString::fromLatin1(description.c_str()).trimmed();
+  QString patterns = QString::fromLatin1(pattern.c_str()).replace(QLatin1Char(';'), QLatin1Char(' ')).simplified();
+  qsizetype open = text.lastIndexOf(QLatin1Char('('));
+  if (open >= 0 && text.endsWith(QLatin1Char(')'))) {
+    QString held = text.mid(open + 1, text.size() - open - 2).replace(QLatin1Char(';'), QLatin1Char(' ')).simplified();
+    if (held == patterns) return text;
+  }
+  return text + " (" + patterns + ")";
+}
+
 }  // namespace
 
 void QtView::Impl::FreeDying() {
@@ -114,7 +127,7 @@ bool QtView::ShowFileDialog(FileRequest& request) {
   if (save && !(request.flags & kFlagOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
   for (const auto& [description, pattern] : request.filters)
-    filters << QString::fromLatin1(description.c_str()) + " (" + QString::fromLatin1(pattern.c_str()).replace(';', ' ') + ")";
+    filters << FilterText(description, pattern);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
     if (request.filter_index >= 1 && request.filter_index <= filters.size())

@@ -178,7 +178,13 @@ void QtView::Impl::Watch(QObject* object, Control* control) {
 QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
   Control* cp = &c;
   switch (c.kind()) {
-    case Kind::kFrame: return new QGroupBox(parent);
+    case Kind::kFrame: {
+      // A frame on the form covers what lies below it (the side picture behind a wide page), as on
+      // Windows; one inside another container keeps the style's panel of that container behind it.
+      auto* frame = new QGroupBox(parent);
+      frame->setAutoFillBackground(c.container() == nullptr);
+      return frame;
+    }
     case Kind::kLabel: {
       auto* label = new QLabel(parent);
       label->setTextFormat(Qt::PlainText);
@@ -211,7 +217,8 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
     }
     case Kind::kOptionButton: {
       auto* button = new QRadioButton(parent);
-      button->setAutoExclusive(false);
+      button->setAutoExclusive(false);  // the model keeps the group's choice
+      MarkOption(button);
       QObject::connect(button, &QRadioButton::clicked, this, [this, cp] { Person(cp, [cp] { person::Click(*cp); }); });
       return button;
     }
@@ -304,9 +311,10 @@ void QtView::Impl::Sync(Control& c) {
       static_cast<QGroupBox*>(w)->setTitle(Latin1(c.caption()));
       break;
     case Kind::kLabel: {
-      // An access key is underlined when the label has a control to hand it to (its buddy).
+      // An access key is underlined when the label has a control to hand it to (its buddy). A
+      // label that names a box is its buddy too: a screen reader hears the box "labelled by" it.
       auto* label = static_cast<QLabel*>(w);
-      Control* next = HasAccessKey(c.caption()) ? NextInTabOrder(c, widgets) : nullptr;
+      Control* next = HasAccessKey(c.caption()) ? NextInTabOrder(c, widgets) : NamedBox(c);
       QWidget* buddy = next ? widgets[next].data() : nullptr;
       label->setBuddy(buddy);
       label->setText(buddy ? Latin1(c.caption()) : WithoutAccessMark(c.caption()));

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <functional>
@@ -53,6 +54,9 @@ inline QString WithoutAccessMark(const std::string& caption) {
 // enough for more than one line (Qt's buttons do not wrap by themselves).
 QString WrappedCaption(const QWidget& button, const QString& caption, const Rect& box);
 
+// Gives an option button of the view the radio-button role for screen readers.
+void MarkOption(QRadioButton* button);
+
 struct QtView::Impl : public QObject {
   explicit Impl(App& a) : app(a) {}
   ~Impl() override;
@@ -92,10 +96,14 @@ struct QtView::Impl : public QObject {
   void ShowFocus(Form& form);
   // Parent (the owner's window), border and size constraints of a form's window.
   void ApplyWindow(const Form& form);
-  // Accessible name: the caption, else the caption of the label right before it in tab order.
+  // Accessible name (accessible.cpp): the caption; a box's label (the one right before it in tab
+  // order); a frame's heading; a picture's tool tip; "Progress" for a progress bar; else none.
+  QString AccessibleName(const Control& c);
   void Name(Control& c);
   // After a label's caption changed: the control it names.
   void NameNext(const Control& label);
+  // The text, combo or list box a label names (its buddy, Qt's "labelled by"), or null.
+  Control* NamedBox(const Control& label);
   void Loaded(Form& form);
   void Unloading(Form& form);
   QWidget* ParentWindow() const;

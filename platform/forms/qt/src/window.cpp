@@ -1,5 +1,5 @@
-// Windows of the Qt view: one per loaded form, its owner, border, size and state, the accessible
-// names of its widgets, and the creation and removal of its widgets as forms load and unload.
+// Windows of the Qt view: one per loaded form, its owner, border, size and state, and the creation
+// and removal of its widgets as forms load and unload.
 #include <algorithm>
 
 #include "view_impl.h"
@@ -41,41 +41,6 @@ void QtView::Impl::ApplyWindow(const Form& form) {
     win->setMinimumSize(0, 0);
     win->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
-}
-
-namespace {
-
-// The control right before `c` in tab order among those that have a widget, or null.
-Control* Before(const Control& c, const std::unordered_map<const Control*, QPointer<QWidget>>& widgets) {
-  Control* best = nullptr;
-  for (Control* other : c.form().controls())
-    if (other->tab_index() < c.tab_index() && widgets.count(other) &&
-        (!best || other->tab_index() > best->tab_index()))
-      best = other;
-  return best;
-}
-
-}  // namespace
-
-void QtView::Impl::Name(Control& c) {
-  auto it = widgets.find(&c);
-  if (it == widgets.end() || !it->second) return;
-  QString name = WithoutAccessMark(c.caption());
-  bool box = c.kind() == Kind::kTextBox || c.kind() == Kind::kComboBox || c.kind() == Kind::kListBox;
-  if (box)  // boxes show no caption: the label before them names them
-    if (Control* label = Before(c, widgets); label && label->kind() == Kind::kLabel)
-      name = WithoutAccessMark(label->caption());
-  if (name.isEmpty()) name = Latin1(c.name());  // still a name a desktop tool can find
-  if (it->second->accessibleName() != name) it->second->setAccessibleName(name);
-}
-
-void QtView::Impl::NameNext(const Control& label) {
-  Control* next = nullptr;
-  for (Control* other : label.form().controls())
-    if (other->tab_index() > label.tab_index() && widgets.count(other) &&
-        (!next || other->tab_index() < next->tab_index()))
-      next = other;
-  if (next) Name(*next);
 }
 
 void QtView::Impl::SyncForm(Form& form, Prop prop) {

@@ -1,6 +1,13 @@
 // The Qt view, offscreen: every control kind shown, a person's clicks and typing through Qt reach
 // the model, model changes reach the widgets, Qt's dialogs answer the model, and a screenshot.
+#include <QAccessible>
+
 #include "view_fixture.h"
+
+// Names in failure messages as text.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -195,13 +202,16 @@ TEST_F(FormsQtView, MessageBoxesAndFileDialogsAreQtsOwn) {
   EXPECT_EQ(app.MsgBox("Close Tessary?", forms::Buttons::kOkCancel), forms::Answer::kCancel);
 
   std::string chosen = std::string(dir) + "/site";
-  form.dialog->filter = "INI Files (*.ini)|*.ini";
+  // A description that already ends with its patterns shows them once; others get them added.
+  form.dialog->filter =
+      "INI Files (*.ini)|*.ini|Binary Files|*.cfg;*.bin|(*.b*)|*.b*|Both (*.ini & *.cfg)|*.ini|Lists (*.csv *.txt)|*.csv;*.txt";
   form.dialog->default_ext = "ini";
   form.dialog->cancel_error = true;
   OnModal([chosen](QWidget* w) {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->nameFilters().front(), "INI Files (*.ini) (*.ini)");
+    EXPECT_EQ(dialog->nameFilters(), (QStringList{"INI Files (*.ini)", "Binary Files (*.cfg *.bin)", "(*.b*)",
+                                                  "Both (*.ini & *.cfg) (*.ini)", "Lists (*.csv *.txt)"}));
     dialog->selectFile(QString::fromStdString(chosen));
     static_cast<QDialog*>(dialog)->accept();
   });
@@ -284,7 +294,10 @@ TEST_F(FormsQtView, MessageBoxFromLostFocusRaisesNoFurtherFocusEvents) {
   EXPECT_EQ(form.focused(), form.text);
 }
 
-TEST_F(FormsQtView, EveryWidgetHasAnAccessibleName) {
+// A screen reader hears what a sighted person reads: captions, a box's label, a picture's tool
+// tip; never a control's internal name.
+TEST_F(FormsQtView, EveryWidgetHasTheNameAPersonReads) {
+  form.image->SetToolTip("Tessary help");
   struct Case {
     forms::Control* control;
     const char* name;
@@ -293,20 +306,23 @@ TEST_F(FormsQtView, EveryWidgetHasAnAccessibleName) {
       {form.frame, "Network"},
       {form.label, "System IP:"},
       {form.text, "System IP:"},  // the label right before it in tab order
-      {form.password, "AdminPassword"},  // no label before it: its name
+      {form.password, ""},        // no label before it
       {form.check, "BOOTP enabled"},
       {form.read, "Read"},
       {form.ok, "Next >"},
       {form.inside, "Label inside a picture box"},
-      {form.image, "Image2"},  // only boxes take the label's caption
-      {form.combo, "LogoutTime"},
-      {form.tabs, "tbsOptions"},
+      {form.picture, ""},  // decoration
+      {form.image, "Tessary help"},
+      {form.progress, "Progress"},
+      {form.combo, ""},
+      {form.tabs, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(view.WidgetOf(*c.control)->accessibleName(), c.name) << c.control->name();
   for (forms::Control* c : form.controls()) {
     QWidget* w = view.WidgetOf(*c);
-    if (w) {
-      EXPECT_FALSE(w->accessibleName().isEmpty()) << c->name();
+    QAccessibleInterface* iface = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    if (iface) {
+      EXPECT_NE(iface->text(QAccessible::Name), QString::fromStdString(c->name())) << c->name();
     }
   }
 
@@ -314,6 +330,35 @@ TEST_F(FormsQtView, EveryWidgetHasAnAccessibleName) {
   form.ok->SetCaption("Save && E&xit");
   EXPECT_EQ(view.WidgetOf(*form.text)->accessibleName(), "Card address:");
   EXPECT_EQ(view.WidgetOf(*form.ok)->accessibleName(), "Save & Exit");
+}
+
+// Option buttons are radio buttons in their group, check boxes check boxes, and a box is
+// labelled by its label.
+TEST_F(FormsQtView, ScreenReadersHearTheRoleOfEachControl) {
+  auto role = [this](forms::Control* c) { return QAccessible::queryAccessibleInterface(view.WidgetOf(*c))->role(); };
+  EXPECT_EQ(role(form.read), QAccessible::RadioButton);
+  EXPECT_EQ(role(form.write), QAccessible::RadioButton);
+  EXPECT_EQ(role(form.check), QAccessible::CheckBox);
+  EXPECT_EQ(role(form.frame), QAccessible::Grouping);
+  QAccessibleInterface* read = QAccessible::queryAccessibleInterface(view.WidgetOf(*form.read));
+  EXPECT_EQ(read->parent()->role(), QAccessible::Grouping);
+  EXPECT_EQ(read->parent()->text(QAccessible::Name), "Network");
+  EXPECT_FALSE(read->state().checked);
+  EXPECT_TRUE(read->state().checkable);
+
+  // The reader's press is a person's click: the model chooses the option and clears the other.
+  form.write->SetValue(true);
+  ASSERT_TRUE(read->actionInterface());
+  ASSERT_TRUE(read->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  read->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(form.read->value());
+  EXPECT_FALSE(form.write->value());
+  EXPECT_TRUE(read->state().checked);
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(view.WidgetOf(*form.write))->state().checked);
+
+  auto labels = QAccessible::queryAccessibleInterface(view.WidgetOf(*form.text))->relations(QAccessible::Label);
+  ASSERT_FALSE(labels.isEmpty());
+  EXPECT_EQ(labels.front().first->object(), view.WidgetOf(*form.label));
 }
 
 // Counts the paint events a widget receives.
@@ -335,10 +380,13 @@ TEST_F(FormsQtView, RefreshPaintsNow) {
   EXPECT_EQ(label_paints.paints, 0);
   form.label->Refresh();
   EXPECT_GE(label_paints.paints, 1) << "painted inside Refresh";
+  // A form's repaint paints what changed in its controls too (those whose frame covers them
+  // unchanged keep what they show).
   int label_before = label_paints.paints;
+  form.label->SetCaption("Found.");
   form.Refresh();
   EXPECT_GE(window_paints.paints, 1);
-  EXPECT_GT(label_paints.paints, label_before) << "a form's repaint covers its controls";
+  EXPECT_GT(label_paints.paints, label_before) << "a form's repaint covers its controls' changes";
 }
 
 TEST_F(FormsQtView, CloseBoxAsksTheFormFirst) {
