@@ -121,6 +121,21 @@ class CardNetwork {
     home_ = -1;
   }
 
+  // `argv` run inside the wizard's namespace.
+  std::vector<std::string> InWizard(const std::vector<std::string>& argv) const {
+    std::vector<std::string> full = {"/usr/sbin/ip", "netns", "exec", wizard_ns_};
+    full.insert(full.end(), argv.begin(), argv.end());
+    return full;
+  }
+
+  // Runs `argv` to its end, its output into `output`; its exit status, -1 when it did not exit.
+  static int Run(const std::vector<std::string>& argv, const std::string& output = "/dev/null") {
+    const pid_t pid = Spawn(argv, output);
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   // What the card's server keeps.
   std::string Folder(const Card& card) const { return dir_ + "/" + card.address; }
   const std::string& dir() const { return dir_; }
@@ -141,12 +156,6 @@ class CardNetwork {
     if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
-  }
-  static int Run(const std::vector<std::string>& argv) {
-    const pid_t pid = Spawn(argv, "/dev/null");
-    int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   std::string wizard_ns_, cards_ns_, dir_;

@@ -9,8 +9,8 @@
 
 #include "forms/config_form.h"
 #include "forms/procedures.h"
+#include "network/card_ping.h"
 #include "tessary/ftp.h"
-#include "tessary/ping.h"
 
 namespace tessary::wizard {
 
@@ -20,15 +20,22 @@ constexpr int kErrorBufferSize = 80;
 constexpr int kDefaultFtpPort = 21;
 constexpr const char* kDefaultLogin = "rvt";
 
-// Two pings, the second after a pause; interface events run once afterwards.
-bool ReachCard(ConfigForm& f, const std::string& address) {
-  int result = qPing(address.c_str(), 4);
-  if (result != kPingAnswered) {
+// Two pings, the second after a pause; interface events run once afterwards. A ping that could not
+// be made is not tried again: the second would fail the same way.
+PingOutcome ReachCard(ConfigForm& f, const std::string& address) {
+  PingOutcome ping = PingAddress(address, 4);
+  if (ping.reply == PingReply::kSilent) {
     f.Wait(2);
-    result = qPing(address.c_str(), 10);
+    ping = PingAddress(address, 10);
   }
   f.app().DoEvents();
-  return result == kPingAnswered;
+  return ping;
+}
+
+// Why the last upload could not ping, kept for its log line.
+std::string& NoPingWhy() {
+  static std::string why;
+  return why;
 }
 
 // A second attempt after a pause when the first connection fails.
@@ -77,7 +84,11 @@ std::string FtpTransferFile(ConfigForm& f, const std::string& address, const std
                             const std::string& file, const std::string& user, const std::string& password) {
   std::string status = kFtpSuccess;
   int handle = 0;
-  if (!ReachCard(f, address)) {
+  const PingOutcome ping = ReachCard(f, address);
+  if (ping.reply == PingReply::kNotMade) {
+    status = kFtpNoPing;
+    NoPingWhy() = ping.why;
+  } else if (ping.reply != PingReply::kAnswered) {
     status = kFtpFailPing;
   } else if ((handle = OpenSession(f, address, PortNumber(port))) <= 0) {
     status = kFtpOpenFailed;
@@ -100,6 +111,8 @@ void FtpResultText(const std::string& addressColumn, const std::string& status, 
     line = addressColumn + " " + (firmware ? "Put: " + file + " " : "") + "Success";
   } else if (status == kFtpFailPing) {
     line = addressColumn + " Can not connect:  Not able to ping.";
+  } else if (status == kFtpNoPing) {
+    line = addressColumn + " Can not connect:  Not able to ping: " + NoPingWhy() + ".";
   } else {
     char buffer[kErrorBufferSize] = {};
     if (ftp_lasterrorA(buffer, kErrorBufferSize) != 0) {
@@ -116,7 +129,7 @@ void FtpResultText(const std::string& addressColumn, const std::string& status, 
 int FtpPutFile(ConfigForm& f, const std::string& address, const std::string& fileName) {
   int result = 1;
   int handle = 0;
-  if (ReachCard(f, address) && (handle = OpenSession(f, address, kDefaultFtpPort)) > 0 &&
+  if (ReachCard(f, address).reply == PingReply::kAnswered && (handle = OpenSession(f, address, kDefaultFtpPort)) > 0 &&
       ftp_reloginA(handle, kDefaultLogin, kDefaultLogin, "") == 0) {
     ftp_statusboxA(handle, 1);
     if (ftp_putA(handle, fileName.c_str(), BaseName(fileName).c_str()) == 0) result = 0;

@@ -10,6 +10,7 @@ class ConfigForm;
 // Status words of one upload.
 inline constexpr const char* kFtpSuccess = "success";
 inline constexpr const char* kFtpFailPing = "failping";
+inline constexpr const char* kFtpNoPing = "noping";  // no ping could be made: the system allows none
 inline constexpr const char* kFtpOpenFailed = "Open Failed";
 inline constexpr const char* kFtpLoginFailed = "Login Failed";
 inline constexpr const char* kFtpTransferFailed = "File Transfer Failed";

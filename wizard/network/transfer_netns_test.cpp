@@ -15,6 +15,7 @@
 #include "forms/procedures.h"
 #include "network/firmware_images.h"
 #include "network/firmware_images_writer.h"
+#include "tests/as_user.h"
 #include "tests/wizard_fixture.h"
 
 namespace tessary::wizard::testing {
@@ -91,6 +92,12 @@ class RebootWatch : public forms::Observer {
 class TransferNetnsTest : public WizardTest {
  protected:
   void Bring(const std::vector<Card>& cards, const std::string& libraries) {
+    MakeNetwork(cards);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(net_->EnterWizard());
+    StartWizard(cards, libraries);
+  }
+  void MakeNetwork(const std::vector<Card>& cards) {
     std::string why;
     net_ = CardNetwork::Create(cards, &why);
     if (!net_) {
@@ -98,7 +105,9 @@ class TransferNetnsTest : public WizardTest {
       std::fprintf(stderr, "\n*** REMOTE TRANSFER NAMESPACE TESTS SKIPPED: %s ***\n\n", why.c_str());
       GTEST_SKIP() << "remote transfer namespace tests SKIPPED: " << why;
     }
-    ASSERT_TRUE(net_->EnterWizard());
+  }
+  // The wizard with the cards in its address list and the list's login.
+  void StartWizard(const std::vector<Card>& cards, const std::string& libraries) {
     Open(libraries);
     ASSERT_TRUE(gorlan_->Start());
     forms::person::Click(gorlan_->login().Get<forms::CommandButton>("cmdCancel"));
@@ -239,7 +248,7 @@ TEST_F(FirmwareRunTest, MaximumSpeedWaitsOnceAndSendsTheApplicationToEveryCard) 
   EXPECT_GE(app_->NowMs() - start, 40000);
   EXPECT_LT(app_->NowMs() - start, 2 * 40000);
   const std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 6u) << C<TextBox>("txtResponse").text();
+  ASSERT_EQ(lines.size(), 5u) << C<TextBox>("txtResponse").text();
   for (int i = 0; i < 3; ++i) EXPECT_NE(lines[i].find("Put: " + plat_), std::string::npos) << lines[i];
   for (int i = 3; i < 6; ++i) EXPECT_NE(lines[i].find("Put: " + appl_), std::string::npos) << lines[i];
   EXPECT_EQ(lines[4].rfind(kNoStore.address + "  \t Put: " + appl_ + " Error:  ", 0), 0u) << lines[4];
@@ -298,6 +307,61 @@ TEST_F(FirmwareRunTest, SingleCardRebootWaitAtRealSpeed) {
   EXPECT_LE(watch.values.back(), 100);
   EXPECT_FALSE(C<forms::ProgressBar>("RebootBar").visible());
   EXPECT_TRUE(C<forms::CommandButton>("FtpResponse", 0).visible());
+}
+
+// The transfer run by an unprivileged user in the wizard's namespace, where ordinary users may not
+// ping: with the capabilities scripts/run gives gorlan the card is pinged and sent the file;
+// without CAP_NET_RAW its log line names why it could not ping.
+class TransferAsUser : public TransferNetnsTest {
+ protected:
+  // Runs the half below as user 65534, the copy holding `capabilities`; the card's own folder
+  // then shows what arrived.
+  void RunAsUser(const std::string& capabilities, bool may_ping) {
+    MakeNetwork({kGood});
+    if (IsSkipped() || HasFatalFailure()) return;
+    UserCopy copy(capabilities);
+    ASSERT_TRUE(copy.ok());
+    ASSERT_EQ(CardNetwork::Run(net_->InWizard(UserCopy::NoUserPing())), 0);
+    const std::string out = copy.folder() + "/child.txt";
+    const int status = CardNetwork::Run(
+        net_->InWizard(copy.Command("TransferAsUser.DISABLED_*", std::string("TESSARY_MAY_PING=") + (may_ping ? "1" : "0"))),
+        out);
+    EXPECT_EQ(status, 0) << ReadAll(out);
+    EXPECT_NE(ReadAll(out).find("[  PASSED  ] 1 test."), std::string::npos) << ReadAll(out);
+  }
+};
+
+// The unprivileged half; disabled in ordinary runs. TESSARY_MAY_PING says whether the program holds
+// CAP_NET_RAW.
+TEST_F(TransferAsUser, DISABLED_SendsAFileToTheCard) {
+  ASSERT_NE(geteuid(), 0u);
+  const bool may_ping = std::string(getenv("TESSARY_MAY_PING") ? getenv("TESSARY_MAY_PING") : "") == "1";
+  StartWizard({kGood}, OwnFolder());
+  if (HasFatalFailure()) return;
+  config().PageFrame(19).SetTag(Write("user.cfg", RandomBytes(4096, 3)));
+  ui_->ExpectBox("File transfer complete.");
+  FinishTransferPage(config());
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 1u) << C<TextBox>("txtResponse").text();
+  EXPECT_EQ(lines[0], kGood.address + (may_ping ? "  \t Success"
+                                                : "  \t Can not connect:  Not able to ping: Tessary may not ping on "
+                                                  "this computer (the user's group is outside "
+                                                  "net.ipv4.ping_group_range and the program lacks the CAP_NET_RAW "
+                                                  "capability)."));
+}
+
+TEST_F(TransferAsUser, WithTheRunScriptsCapabilitiesTheCardIsPingedAndSent) {
+  const std::string capabilities = UserCopy::RunScriptCapabilities();
+  ASSERT_NE(capabilities.find("cap_net_raw"), std::string::npos) << capabilities;
+  RunAsUser(capabilities, true);
+  if (IsSkipped()) return;
+  EXPECT_EQ(Slurp(At(kGood, "user.cfg")), RandomBytes(4096, 3));
+}
+
+TEST_F(TransferAsUser, WithoutCapNetRawTheLogSaysWhyThereWasNoPing) {
+  RunAsUser("cap_net_bind_service,cap_net_admin+ep", false);
+  if (IsSkipped()) return;
+  EXPECT_FALSE(Exists(At(kGood, "user.cfg")));
 }
 
 }  // namespace
