@@ -26,7 +26,8 @@ namespace tessary::wizard::testing {
 struct Card {
   std::string address;
   int port;
-  std::string kind;  // "card", "login", "store", "drop"; "none": nobody holds the address
+  std::string kind;  // "card", "login", "store", "drop"; "closed": the address answers, its FTP
+                     // port is closed; "none": nobody holds the address
 };
 
 class CardNetwork {
@@ -70,6 +71,7 @@ class CardNetwork {
     for (const Card& card : cards) {
       if (card.kind == "none") continue;
       steps.push_back({"-n", c, "addr", "add", card.address + "/16", "dev", ci});
+      if (card.kind == "closed") continue;
       const std::string folder = net->Folder(card);
       std::system(("mkdir -p '" + folder + "'").c_str());
       server_args.push_back(card.address + ":" + std::to_string(card.port) + ":" + card.kind + ":" + folder);

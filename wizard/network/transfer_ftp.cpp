@@ -77,7 +77,16 @@ std::string LastErrorTail(const char* buffer, size_t size, bool connecting) {
   const size_t first = text.find_first_not_of(' ');
   text.erase(0, first == std::string::npos ? text.size() : first);
   const size_t keep = connecting ? 39 : 74;
-  return text.size() > keep ? text.substr(text.size() - keep) : text;
+  if (text.size() <= keep) return text;
+  // The cut falls at a word boundary, so that the kept end reads whole; a last word longer than
+  // the whole tail is cut as it stands.
+  size_t from = text.size() - keep;
+  if (text[from - 1] != ' ' && text[from] != ' ') {
+    const size_t blank = text.find(' ', from);
+    if (blank != std::string::npos) from = blank;
+  }
+  from = text.find_first_not_of(' ', from);
+  return from == std::string::npos ? "" : text.substr(from);
 }
 
 std::string FtpTransferFile(ConfigForm& f, const std::string& address, const std::string& port,

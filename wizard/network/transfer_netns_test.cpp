@@ -31,6 +31,7 @@ const Card kNoStore{"10.79.0.13", kPort, "store"};
 const Card kDrops{"10.79.0.14", kPort, "drop"};
 const Card kNobody{"10.79.0.15", kPort, "none"};
 const Card kGood2{"10.79.0.16", kPort, "card"};
+const Card kClosed{"10.79.0.17", kPort, "closed"};
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -147,7 +148,7 @@ class TransferNetnsTest : public WizardTest {
 
 // An opened configuration file goes unchanged to every card; one true line per card.
 TEST_F(TransferNetnsTest, OpenedFileToEveryKindOfCard) {
-  Bring({kGood, kNoLogin, kNoStore, kDrops, kNobody}, FakeFolder("starting"));
+  Bring({kGood, kNoLogin, kNoStore, kDrops, kNobody, kClosed}, FakeFolder("starting"));
   if (IsSkipped() || HasFatalFailure()) return;
   const std::string bytes = RandomBytes(3 * 1024 * 1024, 7);
   const std::string path = Write("site.cfg", bytes);
@@ -160,12 +161,15 @@ TEST_F(TransferNetnsTest, OpenedFileToEveryKindOfCard) {
   EXPECT_FALSE(Exists(At(kNoStore, "site.cfg")));
   EXPECT_NE(Slurp(At(kDrops, "site.cfg")), bytes);
   const std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 5u) << C<TextBox>("txtResponse").text();
+  ASSERT_EQ(lines.size(), 6u) << C<TextBox>("txtResponse").text();
   EXPECT_EQ(lines[0], kGood.address + "  \t Success");
   EXPECT_EQ(lines[1].rfind(kNoLogin.address + "  \t Error:  Login failed: 530", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind(kNoStore.address + "  \t Error:  Store failed: 550", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3].rfind(kDrops.address + "  \t Error:  Transfer failed: ", 0), 0u) << lines[3];
   EXPECT_EQ(lines[4], kNobody.address + "  \t Can not connect:  Not able to ping.");
+  // The card answers but its FTP port is closed: the kept end of the error starts at a word and
+  // still holds the reason.
+  EXPECT_EQ(lines[5], kClosed.address + "  \t Error:  port 5021: Connection refused");
   for (const std::string& line : lines) EXPECT_EQ(line.find('\0'), std::string::npos);
   // Finish leaves Back, Close and Help on, itself off, the pointer normal.
   EXPECT_FALSE(C<forms::CommandButton>("FinishButton").enabled());
@@ -248,7 +252,7 @@ TEST_F(FirmwareRunTest, MaximumSpeedWaitsOnceAndSendsTheApplicationToEveryCard) 
   EXPECT_GE(app_->NowMs() - start, 40000);
   EXPECT_LT(app_->NowMs() - start, 2 * 40000);
   const std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 5u) << C<TextBox>("txtResponse").text();
+  ASSERT_EQ(lines.size(), 6u) << C<TextBox>("txtResponse").text();
   for (int i = 0; i < 3; ++i) EXPECT_NE(lines[i].find("Put: " + plat_), std::string::npos) << lines[i];
   for (int i = 3; i < 6; ++i) EXPECT_NE(lines[i].find("Put: " + appl_), std::string::npos) << lines[i];
   EXPECT_EQ(lines[4].rfind(kNoStore.address + "  \t Put: " + appl_ + " Error:  ", 0), 0u) << lines[4];
