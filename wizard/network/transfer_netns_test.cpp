@@ -321,7 +321,7 @@ class TransferAsUser : public TransferNetnsTest {
   // Runs the half below as user 65534, the copy holding `capabilities`; the card's own folder
   // then shows what arrived.
   void RunAsUser(const std::string& capabilities, bool may_ping) {
-    MakeNetwork({kGood});
+    MakeNetwork({kGood, kGood2});
     if (IsSkipped() || HasFatalFailure()) return;
     UserCopy copy(capabilities);
     ASSERT_TRUE(copy.ok());
@@ -340,18 +340,19 @@ class TransferAsUser : public TransferNetnsTest {
 TEST_F(TransferAsUser, DISABLED_SendsAFileToTheCard) {
   ASSERT_NE(geteuid(), 0u);
   const bool may_ping = std::string(getenv("TESSARY_MAY_PING") ? getenv("TESSARY_MAY_PING") : "") == "1";
-  StartWizard({kGood}, OwnFolder());
+  StartWizard({kGood, kGood2}, OwnFolder());
   if (HasFatalFailure()) return;
   config().PageFrame(19).SetTag(Write("user.cfg", RandomBytes(4096, 3)));
   ui_->ExpectBox("File transfer complete.");
   FinishTransferPage(config());
   const std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 1u) << C<TextBox>("txtResponse").text();
-  EXPECT_EQ(lines[0], kGood.address + (may_ping ? "  \t Success"
-                                                : "  \t Can not connect:  Not able to ping: Tessary may not ping on "
-                                                  "this computer (the user's group is outside "
-                                                  "net.ipv4.ping_group_range and the program lacks the CAP_NET_RAW "
-                                                  "capability)."));
+  ASSERT_EQ(lines.size(), 2u) << C<TextBox>("txtResponse").text();
+  const std::string outcome = may_ping ? "  \t Success"
+                                       : "  \t Can not connect:  Not able to ping: Tessary may not ping on this "
+                                         "computer (the user's group is outside net.ipv4.ping_group_range and the "
+                                         "program lacks the CAP_NET_RAW capability).";
+  EXPECT_EQ(lines[0], kGood.address + outcome);
+  EXPECT_EQ(lines[1], kGood2.address + outcome);
 }
 
 TEST_F(TransferAsUser, WithTheRunScriptsCapabilitiesTheCardIsPingedAndSent) {
@@ -359,13 +360,13 @@ TEST_F(TransferAsUser, WithTheRunScriptsCapabilitiesTheCardIsPingedAndSent) {
   ASSERT_NE(capabilities.find("cap_net_raw"), std::string::npos) << capabilities;
   RunAsUser(capabilities, true);
   if (IsSkipped()) return;
-  EXPECT_EQ(Slurp(At(kGood, "user.cfg")), RandomBytes(4096, 3));
+  for (const Card& card : {kGood, kGood2}) EXPECT_EQ(Slurp(At(card, "user.cfg")), RandomBytes(4096, 3));
 }
 
 TEST_F(TransferAsUser, WithoutCapNetRawTheLogSaysWhyThereWasNoPing) {
   RunAsUser("cap_net_bind_service,cap_net_admin+ep", false);
   if (IsSkipped()) return;
-  EXPECT_FALSE(Exists(At(kGood, "user.cfg")));
+  for (const Card& card : {kGood, kGood2}) EXPECT_FALSE(Exists(At(card, "user.cfg")));
 }
 
 }  // namespace
