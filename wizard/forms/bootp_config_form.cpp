@@ -6,6 +6,7 @@
 #include "forms/missing_form.h"
 #include "forms/procedures.h"
 #include "network/bootp_server.h"
+#include "network/card_ping.h"
 #include "tessary/ping.h"
 #include "tessary/shell.h"
 
@@ -93,9 +94,10 @@ void BootpConfig::cmdFinish_Click() {
   SetButtonsEnabled(false);
   SetMousePointer(forms::kPointerHourglass);
   std::string ip = Get<forms::TextBox>("BootpTCPIP", 0).text();
-  if (qPing(DecimalAddress(ip).c_str(), 1) == kPingAnswered) {
+  // Only an address that was pinged and stayed silent is given; in use or unchecked, the box says why.
+  if (const std::string refusal = InUseRefusal(ip, DecimalAddress(ip)); !refusal.empty()) {
     SetMousePointer(forms::kPointerDefault);
-    app().MsgBox("The IP address entered (" + ip + ") is in use, please re-enter a new IP address.");
+    app().MsgBox(refusal);
     busy_ = false;
     SetButtonsEnabled(true);
     return;

@@ -11,9 +11,9 @@
 #include "forms/config_form.h"
 #include "forms/procedures.h"
 #include "network/bootp_server.h"
+#include "network/card_ping.h"
 #include "pages/pages.h"
 #include "records/records.h"
-#include "tessary/ping.h"
 
 namespace tessary::wizard {
 
@@ -343,8 +343,8 @@ bool PingThenDescribe(ConfigForm& f) {
   f.SetMousePointer(forms::kPointerHourglass);
   f.app().MsgBox("Checking if IP address is in use.");
   std::string address = f.Get<TextBox>("BootpTCPIP", 0).text();
-  if (qPing(address.c_str(), 1) == kPingAnswered) {
-    f.app().MsgBox("The IP address entered (" + address + ") is in use, please re-enter a new IP address.");
+  if (const std::string refusal = InUseRefusal(address, address); !refusal.empty()) {
+    f.app().MsgBox(refusal);
     return false;
   }
   Go(f, 23, {26, {.back = on, .next = off, .finish = on, .finish_shown = on, .picture = on,

@@ -13,6 +13,7 @@
 #include "forms/login_form.h"
 #include "network/bootp_server.h"
 #include "tessary/ping.h"
+#include "tests/as_user.h"
 #include "tests/wizard_fixture.h"
 
 #define TARNWELL_CLIENT_SCRIPT TESSARY_SOURCE_DIR "/libraries/bootp/tests/bootp_client.py"
@@ -308,26 +309,31 @@ TEST_F(BootpPagesTest, AFailedUploadIsShownTruthfully) {
   EXPECT_TRUE(C<forms::Timer>("UpdateTimer").enabled());
 }
 
-// The program itself, copied with the three libraries into a folder of its own and given exactly
-// the two capabilities, run as an unprivileged user in namespaces of its own: the libraries load
-// from the program's folder in secure-execution mode and the card is answered.
+// The program itself, copied with the three libraries into a folder of its own and given the
+// capabilities that scripts/run gives gorlan (or those without CAP_NET_RAW), run as an unprivileged
+// user in namespaces of its own, where ordinary users may not ping (net.ipv4.ping_group_range
+// "1 0"): the libraries load from the program's folder in secure-execution mode; with the
+// capability the address check works and the card is answered, without it the check says it could
+// not be made and the card gets no reply.
 class BootpAsUser : public WizardTest {};
 
-std::string OwnFolder() {
-  char path[4096];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  std::string exe(path, n > 0 ? static_cast<size_t>(n) : 0);
-  return exe.substr(0, exe.rfind('/'));
-}
+constexpr char kNoPingRefusal[] =
+    "The IP address entered (10.77.4.4) could not be checked for use, so it was not given to the card: Tessary may "
+    "not ping on this computer (the user's group is outside net.ipv4.ping_group_range and the program lacks the "
+    "CAP_NET_RAW capability). See Help, \"Privileges this path needs\".";
 
-// The unprivileged half, started by the test below; disabled in ordinary runs.
-TEST_F(BootpAsUser, DISABLED_AnswersTheFirstCardOffered) {
+// The unprivileged half, started by the test below; disabled in ordinary runs. TESSARY_MAY_PING
+// says whether the parent gave the program CAP_NET_RAW.
+TEST_F(BootpAsUser, DISABLED_ChecksTheAddressThenAnswersTheCard) {
   ASSERT_NE(geteuid(), 0u);
+  const bool may_ping = std::string(getenv("TESSARY_MAY_PING") ? getenv("TESSARY_MAY_PING") : "") == "1";
   std::string status = ReadAll("/proc/self/status");
-  EXPECT_NE(status.find("CapEff:\t0000000000001400"), std::string::npos) << status;
+  EXPECT_NE(status.find(may_ping ? "CapEff:\t0000000000003400" : "CapEff:\t0000000000001400"), std::string::npos)
+      << status;
   Open(OwnFolder());
   ASSERT_TRUE(gorlan_->Start());
   person::Click(gorlan_->login().Get<CommandButton>("cmdCancel"));
+  config().state.RemoteExpressMode = true;
   auto& dialog = gorlan_->bootp_config();
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!(dialog.loaded() && dialog.visible()) && std::chrono::steady_clock::now() < end) {
@@ -336,40 +342,87 @@ TEST_F(BootpAsUser, DISABLED_AnswersTheFirstCardOffered) {
   }
   ASSERT_TRUE(config().state.NetworkAvailable) << "the server did not start for the user";
   ASSERT_TRUE(dialog.loaded());
-  for (int i = 0; i < 3; ++i) dialog.Get<TextBox>("BootpTCPIP", i).SetText(i == 0 ? "10.77.4.4" : i == 1 ? "255.255.0.0" : "10.77.0.1");
+  auto fill = [](auto& form, const std::string& ip) {
+    const std::string texts[] = {ip, "255.255.0.0", "10.77.0.1"};
+    for (int i = 0; i < 3; ++i) form.template Get<TextBox>("BootpTCPIP", i).SetText(texts[i]);
+  };
   dialog.Get<forms::CheckBox>("chkStartBrowser").SetValue(0);
+  if (may_ping) {
+    // The card's side answers at its own address: refused as in use, then a free one is given.
+    fill(dialog, tarnwell::testbed::kClientAddress);
+    ui_->ExpectBox(std::string("The IP address entered (") + tarnwell::testbed::kClientAddress +
+                   ") is in use, please re-enter a new IP address.");
+    person::Click(dialog.Get<CommandButton>("cmdFinish"));
+    ASSERT_TRUE(dialog.loaded());
+    fill(dialog, "10.77.4.4");
+    person::Click(dialog.Get<CommandButton>("cmdFinish"));
+    EXPECT_FALSE(dialog.loaded());
+    return;
+  }
+  // No ping possible: the check never counts as passed, in the dialog or on page 23.
+  fill(dialog, "10.77.4.4");
+  ui_->ExpectBox(kNoPingRefusal);
   person::Click(dialog.Get<CommandButton>("cmdFinish"));
-  EXPECT_FALSE(dialog.loaded());
+  ASSERT_TRUE(dialog.loaded()) << "the dialog stays, as for an address in use";
+  EXPECT_TRUE(dialog.Get<CommandButton>("cmdFinish").enabled());
+  EXPECT_EQ(dialog.mouse_pointer(), forms::kPointerDefault);
+  person::Click(dialog.Get<CommandButton>("cmdIgnore"));
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  C<forms::ComboBox>("BootpMacAddr").SetListIndex(0);
+  fill(config(), "10.77.4.4");
+  ui_->ExpectBox("Checking if IP address is in use.");
+  ui_->ExpectBox(kNoPingRefusal);
+  person::Click(C<CommandButton>("NextButton"));
+  EXPECT_EQ(config().state.CurrentPage, 23);
+  EXPECT_EQ(ui_->PendingAnswers(), 0u);
 }
 
-TEST_F(BootpNetnsTest, AnUnprivilegedUserWithTheTwoCapabilitiesAnswersACard) {
-  std::string why;
-  auto link = tarnwell::testbed::Link::create(&why);
-  ASSERT_TRUE(link) << why;
-  char folder[] = "/tmp/gorlan-user-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  chmod(folder, 0755);
-  std::string copy = std::string(folder) + "/wizard_bootp_netns_test";
-  ASSERT_EQ(tarnwell::testbed::run({"/bin/cp", OwnFolder() + "/wizard_bootp_netns_test", copy}), 0);
-  for (const char* library : {"libmerrion.so", "libquillet.so", "libtarnwell.so"})
-    ASSERT_EQ(tarnwell::testbed::run({"/bin/cp", std::string(TESSARY_BIN_DIR) + "/" + library, folder}), 0);
-  ASSERT_EQ(tarnwell::testbed::run({"/usr/sbin/setcap", "cap_net_bind_service,cap_net_admin+ep", copy}), 0);
+class BootpAsUserTest : public BootpNetnsTest {
+ protected:
+  // Runs the half above as user 65534 in a link of its own, the copy holding `capabilities`;
+  // returns what the card said once the child has ended.
+  std::string RunAsUser(const std::string& capabilities, bool may_ping) {
+    std::string why;
+    auto link = tarnwell::testbed::Link::create(&why);
+    EXPECT_TRUE(link) << why;
+    UserCopy copy(capabilities);
+    EXPECT_TRUE(copy.ok());
+    if (!link || !copy.ok()) return "";
+    EXPECT_EQ(tarnwell::testbed::run(link->in_server(UserCopy::NoUserPing())), 0);
+    std::string peer_out = copy.folder() + "/peer.json";
+    tarnwell::testbed::Child card(
+        link->in_client({"/usr/bin/python3", kPeer, "--iface", link->client_if(), "--card", kCard, "--root",
+                         copy.folder(), "--timeout", "60"}),
+        peer_out);
+    EXPECT_TRUE(WaitReal([&] { return ReadAll(peer_out).find("started") != std::string::npos; }, 20));
+    std::string child_out = copy.folder() + "/child.txt";
+    tarnwell::testbed::Child wizard(
+        link->in_server(copy.Command("BootpAsUser.DISABLED_*", std::string("TESSARY_MAY_PING=") + (may_ping ? "1" : "0"))),
+        child_out);
+    EXPECT_EQ(wizard.wait(), 0) << ReadAll(child_out);
+    EXPECT_NE(ReadAll(child_out).find("[  PASSED  ] 1 test."), std::string::npos) << ReadAll(child_out);
+    if (may_ping) {
+      WaitReal([&] { return ReadAll(peer_out).find("\"yiaddr\"") != std::string::npos; }, 10);
+    } else {
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    return ReadAll(peer_out);
+  }
+};
 
-  std::string peer_out = std::string(folder) + "/peer.json";
-  tarnwell::testbed::Child card(
-      link->in_client({"/usr/bin/python3", kPeer, "--iface", link->client_if(), "--card", kCard, "--root", folder,
-                       "--timeout", "60"}),
-      peer_out);
-  ASSERT_TRUE(WaitReal([&] { return ReadAll(peer_out).find("started") != std::string::npos; }, 20));
-  std::string child_out = std::string(folder) + "/child.txt";
-  tarnwell::testbed::Child wizard(
-      link->in_server({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", copy,
-                       "--gtest_also_run_disabled_tests", "--gtest_filter=BootpAsUser.DISABLED_*"}),
-      child_out);
-  EXPECT_EQ(wizard.wait(), 0) << ReadAll(child_out);
-  EXPECT_TRUE(WaitReal([&] { return ReadAll(peer_out).find("\"yiaddr\": \"10.77.4.4\"") != std::string::npos; }, 10))
-      << ReadAll(peer_out);
-  tarnwell::testbed::run({"/bin/rm", "-rf", folder});
+TEST_F(BootpAsUserTest, WithTheRunScriptsCapabilitiesAnUnprivilegedUserChecksTheAddressAndAnswersACard) {
+  const std::string capabilities = UserCopy::RunScriptCapabilities();
+  ASSERT_NE(capabilities.find("cap_net_raw"), std::string::npos) << capabilities;
+  const std::string said = RunAsUser(capabilities, true);
+  EXPECT_NE(said.find("\"yiaddr\": \"10.77.4.4\""), std::string::npos) << said;
+  EXPECT_EQ(said.find("\"yiaddr\": \"10.77.0.2\""), std::string::npos) << "the address in use was never given";
+}
+
+TEST_F(BootpAsUserTest, WithoutCapNetRawTheAddressCheckSaysItCouldNotBeMadeAndNoReplyGoesOut) {
+  const std::string said = RunAsUser("cap_net_bind_service,cap_net_admin+ep", false);
+  EXPECT_NE(said.find("started"), std::string::npos) << said;
+  EXPECT_EQ(said.find("\"reply\""), std::string::npos) << said;
 }
 
 // Defined last, so it runs last: it closes the program's one server.

@@ -26,7 +26,8 @@ namespace tessary::wizard::testing {
 struct Card {
   std::string address;
   int port;
-  std::string kind;  // "card", "login", "store", "drop"; "none": nobody holds the address
+  std::string kind;  // "card", "login", "store", "drop"; "closed": the address answers, its FTP
+                     // port is closed; "none": nobody holds the address
 };
 
 class CardNetwork {
@@ -70,6 +71,7 @@ class CardNetwork {
     for (const Card& card : cards) {
       if (card.kind == "none") continue;
       steps.push_back({"-n", c, "addr", "add", card.address + "/16", "dev", ci});
+      if (card.kind == "closed") continue;
       const std::string folder = net->Folder(card);
       std::system(("mkdir -p '" + folder + "'").c_str());
       server_args.push_back(card.address + ":" + std::to_string(card.port) + ":" + card.kind + ":" + folder);
@@ -121,6 +123,21 @@ class CardNetwork {
     home_ = -1;
   }
 
+  // `argv` run inside the wizard's namespace.
+  std::vector<std::string> InWizard(const std::vector<std::string>& argv) const {
+    std::vector<std::string> full = {"/usr/sbin/ip", "netns", "exec", wizard_ns_};
+    full.insert(full.end(), argv.begin(), argv.end());
+    return full;
+  }
+
+  // Runs `argv` to its end, its output into `output`; its exit status, -1 when it did not exit.
+  static int Run(const std::vector<std::string>& argv, const std::string& output = "/dev/null") {
+    const pid_t pid = Spawn(argv, output);
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   // What the card's server keeps.
   std::string Folder(const Card& card) const { return dir_ + "/" + card.address; }
   const std::string& dir() const { return dir_; }
@@ -141,12 +158,6 @@ class CardNetwork {
     if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
-  }
-  static int Run(const std::vector<std::string>& argv) {
-    const pid_t pid = Spawn(argv, "/dev/null");
-    int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   std::string wizard_ns_, cards_ns_, dir_;

@@ -9,8 +9,8 @@
 
 #include "forms/config_form.h"
 #include "forms/procedures.h"
+#include "network/card_ping.h"
 #include "tessary/ftp.h"
-#include "tessary/ping.h"
 
 namespace tessary::wizard {
 
@@ -20,15 +20,22 @@ constexpr int kErrorBufferSize = 80;
 constexpr int kDefaultFtpPort = 21;
 constexpr const char* kDefaultLogin = "rvt";
 
-// Two pings, the second after a pause; interface events run once afterwards.
-bool ReachCard(ConfigForm& f, const std::string& address) {
-  int result = qPing(address.c_str(), 4);
-  if (result != kPingAnswered) {
+// Two pings, the second after a pause; interface events run once afterwards. A ping that could not
+// be made is not tried again: the second would fail the same way.
+PingOutcome ReachCard(ConfigForm& f, const std::string& address) {
+  PingOutcome ping = PingAddress(address, 4);
+  if (ping.reply == PingReply::kSilent) {
     f.Wait(2);
-    result = qPing(address.c_str(), 10);
+    ping = PingAddress(address, 10);
   }
   f.app().DoEvents();
-  return result == kPingAnswered;
+  return ping;
+}
+
+// Why the last upload could not ping, kept for its log line.
+std::string& NoPingWhy() {
+  static std::string why;
+  return why;
 }
 
 // A second attempt after a pause when the first connection fails.
@@ -70,14 +77,27 @@ std::string LastErrorTail(const char* buffer, size_t size, bool connecting) {
   const size_t first = text.find_first_not_of(' ');
   text.erase(0, first == std::string::npos ? text.size() : first);
   const size_t keep = connecting ? 39 : 74;
-  return text.size() > keep ? text.substr(text.size() - keep) : text;
+  if (text.size() <= keep) return text;
+  // The cut falls at a word boundary, so that the kept end reads whole; a last word longer than
+  // the whole tail is cut as it stands.
+  size_t from = text.size() - keep;
+  if (text[from - 1] != ' ' && text[from] != ' ') {
+    const size_t blank = text.find(' ', from);
+    if (blank != std::string::npos) from = blank;
+  }
+  from = text.find_first_not_of(' ', from);
+  return from == std::string::npos ? "" : text.substr(from);
 }
 
 std::string FtpTransferFile(ConfigForm& f, const std::string& address, const std::string& port,
                             const std::string& file, const std::string& user, const std::string& password) {
   std::string status = kFtpSuccess;
   int handle = 0;
-  if (!ReachCard(f, address)) {
+  const PingOutcome ping = ReachCard(f, address);
+  if (ping.reply == PingReply::kNotMade) {
+    status = kFtpNoPing;
+    NoPingWhy() = ping.why;
+  } else if (ping.reply != PingReply::kAnswered) {
     status = kFtpFailPing;
   } else if ((handle = OpenSession(f, address, PortNumber(port))) <= 0) {
     status = kFtpOpenFailed;
@@ -100,6 +120,8 @@ void FtpResultText(const std::string& addressColumn, const std::string& status, 
     line = addressColumn + " " + (firmware ? "Put: " + file + " " : "") + "Success";
   } else if (status == kFtpFailPing) {
     line = addressColumn + " Can not connect:  Not able to ping.";
+  } else if (status == kFtpNoPing) {
+    line = addressColumn + " Can not connect:  Not able to ping: " + NoPingWhy() + ".";
   } else {
     char buffer[kErrorBufferSize] = {};
     if (ftp_lasterrorA(buffer, kErrorBufferSize) != 0) {
@@ -116,7 +138,7 @@ void FtpResultText(const std::string& addressColumn, const std::string& status, 
 int FtpPutFile(ConfigForm& f, const std::string& address, const std::string& fileName) {
   int result = 1;
   int handle = 0;
-  if (ReachCard(f, address) && (handle = OpenSession(f, address, kDefaultFtpPort)) > 0 &&
+  if (ReachCard(f, address).reply == PingReply::kAnswered && (handle = OpenSession(f, address, kDefaultFtpPort)) > 0 &&
       ftp_reloginA(handle, kDefaultLogin, kDefaultLogin, "") == 0) {
     ftp_statusboxA(handle, 1);
     if (ftp_putA(handle, fileName.c_str(), BaseName(fileName).c_str()) == 0) result = 0;

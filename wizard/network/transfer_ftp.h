@@ -10,6 +10,7 @@ class ConfigForm;
 // Status words of one upload.
 inline constexpr const char* kFtpSuccess = "success";
 inline constexpr const char* kFtpFailPing = "failping";
+inline constexpr const char* kFtpNoPing = "noping";  // no ping could be made: the system allows none
 inline constexpr const char* kFtpOpenFailed = "Open Failed";
 inline constexpr const char* kFtpLoginFailed = "Login Failed";
 inline constexpr const char* kFtpTransferFailed = "File Transfer Failed";
@@ -24,8 +25,8 @@ void FtpResultText(const std::string& addressColumn, const std::string& status, 
                    const std::string& kind, std::string& log);
 
 // The library's last error as a log shows it: the text of an 80-character buffer up to its first
-// NUL, without the blanks it was aligned with, cut to its last `keep` characters. "" when the
-// library has none.
+// NUL, without the blanks it was aligned with, cut to at most its last 39 (connecting) or 74
+// characters at a word boundary, so that it starts with a whole word. "" when the library has none.
 std::string LastErrorTail(const char* buffer, size_t size, bool connecting);
 
 // The part of a path after its last "/".

@@ -15,6 +15,7 @@
 #include "forms/procedures.h"
 #include "network/firmware_images.h"
 #include "network/firmware_images_writer.h"
+#include "tests/as_user.h"
 #include "tests/wizard_fixture.h"
 
 namespace tessary::wizard::testing {
@@ -30,6 +31,7 @@ const Card kNoStore{"10.79.0.13", kPort, "store"};
 const Card kDrops{"10.79.0.14", kPort, "drop"};
 const Card kNobody{"10.79.0.15", kPort, "none"};
 const Card kGood2{"10.79.0.16", kPort, "card"};
+const Card kClosed{"10.79.0.17", kPort, "closed"};
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -91,6 +93,12 @@ class RebootWatch : public forms::Observer {
 class TransferNetnsTest : public WizardTest {
  protected:
   void Bring(const std::vector<Card>& cards, const std::string& libraries) {
+    MakeNetwork(cards);
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(net_->EnterWizard());
+    StartWizard(cards, libraries);
+  }
+  void MakeNetwork(const std::vector<Card>& cards) {
     std::string why;
     net_ = CardNetwork::Create(cards, &why);
     if (!net_) {
@@ -98,7 +106,9 @@ class TransferNetnsTest : public WizardTest {
       std::fprintf(stderr, "\n*** REMOTE TRANSFER NAMESPACE TESTS SKIPPED: %s ***\n\n", why.c_str());
       GTEST_SKIP() << "remote transfer namespace tests SKIPPED: " << why;
     }
-    ASSERT_TRUE(net_->EnterWizard());
+  }
+  // The wizard with the cards in its address list and the list's login.
+  void StartWizard(const std::vector<Card>& cards, const std::string& libraries) {
     Open(libraries);
     ASSERT_TRUE(gorlan_->Start());
     forms::person::Click(gorlan_->login().Get<forms::CommandButton>("cmdCancel"));
@@ -138,7 +148,7 @@ class TransferNetnsTest : public WizardTest {
 
 // An opened configuration file goes unchanged to every card; one true line per card.
 TEST_F(TransferNetnsTest, OpenedFileToEveryKindOfCard) {
-  Bring({kGood, kNoLogin, kNoStore, kDrops, kNobody}, FakeFolder("starting"));
+  Bring({kGood, kNoLogin, kNoStore, kDrops, kNobody, kClosed}, FakeFolder("starting"));
   if (IsSkipped() || HasFatalFailure()) return;
   const std::string bytes = RandomBytes(3 * 1024 * 1024, 7);
   const std::string path = Write("site.cfg", bytes);
@@ -151,12 +161,15 @@ TEST_F(TransferNetnsTest, OpenedFileToEveryKindOfCard) {
   EXPECT_FALSE(Exists(At(kNoStore, "site.cfg")));
   EXPECT_NE(Slurp(At(kDrops, "site.cfg")), bytes);
   const std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 5u) << C<TextBox>("txtResponse").text();
+  ASSERT_EQ(lines.size(), 6u) << C<TextBox>("txtResponse").text();
   EXPECT_EQ(lines[0], kGood.address + "  \t Success");
   EXPECT_EQ(lines[1].rfind(kNoLogin.address + "  \t Error:  Login failed: 530", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind(kNoStore.address + "  \t Error:  Store failed: 550", 0), 0u) << lines[2];
   EXPECT_EQ(lines[3].rfind(kDrops.address + "  \t Error:  Transfer failed: ", 0), 0u) << lines[3];
   EXPECT_EQ(lines[4], kNobody.address + "  \t Can not connect:  Not able to ping.");
+  // The card answers but its FTP port is closed: the kept end of the error starts at a word and
+  // still holds the reason.
+  EXPECT_EQ(lines[5], kClosed.address + "  \t Error:  port 5021: Connection refused");
   for (const std::string& line : lines) EXPECT_EQ(line.find('\0'), std::string::npos);
   // Finish leaves Back, Close and Help on, itself off, the pointer normal.
   EXPECT_FALSE(C<forms::CommandButton>("FinishButton").enabled());
@@ -298,6 +311,62 @@ TEST_F(FirmwareRunTest, SingleCardRebootWaitAtRealSpeed) {
   EXPECT_LE(watch.values.back(), 100);
   EXPECT_FALSE(C<forms::ProgressBar>("RebootBar").visible());
   EXPECT_TRUE(C<forms::CommandButton>("FtpResponse", 0).visible());
+}
+
+// The transfer run by an unprivileged user in the wizard's namespace, where ordinary users may not
+// ping: with the capabilities scripts/run gives gorlan the card is pinged and sent the file;
+// without CAP_NET_RAW its log line names why it could not ping.
+class TransferAsUser : public TransferNetnsTest {
+ protected:
+  // Runs the half below as user 65534, the copy holding `capabilities`; the card's own folder
+  // then shows what arrived.
+  void RunAsUser(const std::string& capabilities, bool may_ping) {
+    MakeNetwork({kGood, kGood2});
+    if (IsSkipped() || HasFatalFailure()) return;
+    UserCopy copy(capabilities);
+    ASSERT_TRUE(copy.ok());
+    ASSERT_EQ(CardNetwork::Run(net_->InWizard(UserCopy::NoUserPing())), 0);
+    const std::string out = copy.folder() + "/child.txt";
+    const int status = CardNetwork::Run(
+        net_->InWizard(copy.Command("TransferAsUser.DISABLED_*", std::string("TESSARY_MAY_PING=") + (may_ping ? "1" : "0"))),
+        out);
+    EXPECT_EQ(status, 0) << ReadAll(out);
+    EXPECT_NE(ReadAll(out).find("[  PASSED  ] 1 test."), std::string::npos) << ReadAll(out);
+  }
+};
+
+// The unprivileged half; disabled in ordinary runs. TESSARY_MAY_PING says whether the program holds
+// CAP_NET_RAW.
+TEST_F(TransferAsUser, DISABLED_SendsAFileToTheCard) {
+  ASSERT_NE(geteuid(), 0u);
+  const bool may_ping = std::string(getenv("TESSARY_MAY_PING") ? getenv("TESSARY_MAY_PING") : "") == "1";
+  StartWizard({kGood, kGood2}, OwnFolder());
+  if (HasFatalFailure()) return;
+  config().PageFrame(19).SetTag(Write("user.cfg", RandomBytes(4096, 3)));
+  ui_->ExpectBox("File transfer complete.");
+  FinishTransferPage(config());
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u) << C<TextBox>("txtResponse").text();
+  const std::string outcome = may_ping ? "  \t Success"
+                                       : "  \t Can not connect:  Not able to ping: Tessary may not ping on this "
+                                         "computer (the user's group is outside net.ipv4.ping_group_range and the "
+                                         "program lacks the CAP_NET_RAW capability).";
+  EXPECT_EQ(lines[0], kGood.address + outcome);
+  EXPECT_EQ(lines[1], kGood2.address + outcome);
+}
+
+TEST_F(TransferAsUser, WithTheRunScriptsCapabilitiesTheCardIsPingedAndSent) {
+  const std::string capabilities = UserCopy::RunScriptCapabilities();
+  ASSERT_NE(capabilities.find("cap_net_raw"), std::string::npos) << capabilities;
+  RunAsUser(capabilities, true);
+  if (IsSkipped()) return;
+  for (const Card& card : {kGood, kGood2}) EXPECT_EQ(Slurp(At(card, "user.cfg")), RandomBytes(4096, 3));
+}
+
+TEST_F(TransferAsUser, WithoutCapNetRawTheLogSaysWhyThereWasNoPing) {
+  RunAsUser("cap_net_bind_service,cap_net_admin+ep", false);
+  if (IsSkipped()) return;
+  for (const Card& card : {kGood, kGood2}) EXPECT_FALSE(Exists(At(card, "user.cfg")));
 }
 
 }  // namespace

@@ -270,14 +270,14 @@ TEST_F(LogButtonsTest, ClearEmptiesOnlyItsLog) {
 }
 
 // The FTP error text in a log line: the text before the first NUL, without the blanks it was
-// aligned with, cut to its last 39 (connecting) or 74 characters.
-TEST(FtpErrorTail, TakesTheTextBeforeItsFirstNul) {
+// aligned with, cut to at most its last 39 (connecting) or 74 characters at a word boundary.
+TEST(FtpErrorTail, TakesTheTextBeforeItsFirstNulAndCutsAtAWord) {
   auto buffer = [](const std::string& text) {
     std::string b(80, '\0');
     b.replace(0, std::min<size_t>(text.size(), 80), text.substr(0, 80));
     return b;
   };
-  const std::string connect = "Error connecting to 10.79.0.15:5021: Connection refused";
+  const std::string connect = "Error connecting to 10.79.0.15, port 5021: Connection refused";
   const std::string long_text = "Store failed: 550 " + std::string(50, 'x') + " denied";
   struct Case {
     std::string bytes;
@@ -289,11 +289,22 @@ TEST(FtpErrorTail, TakesTheTextBeforeItsFirstNul) {
       {buffer(std::string(79 - 22, ' ') + "Login failed: 530 no.!"), false, "Login failed: 530 no.!"},
       // NULs before garbage: the garbage never shows.
       {buffer(std::string("   Transfer failed\0junk after the end\0more", 42)), false, "Transfer failed"},
-      {buffer(std::string(24, ' ') + connect), true, connect.substr(connect.size() - 39)},
+      // The cut would fall inside the address: the kept end starts at the next word.
+      {buffer(std::string(18, ' ') + connect), true, "port 5021: Connection refused"},
+      {buffer("Error connecting to 192.168.100.200, port 65535: closed by the server"), true,
+       "port 65535: closed by the server"},
+      {buffer("Error connecting to 10.1.1.1, port 21: Connection refused"), true,
+       "10.1.1.1, port 21: Connection refused"},
+      // The cut falls just before a word, or on the blank before it: that word is kept whole.
+      {buffer(std::string(10, 'a') + " " + std::string(39, 'b')), true, std::string(39, 'b')},
+      {buffer(std::string(40, 'a') + " " + std::string(38, 'b')), true, std::string(38, 'b')},
       {buffer(connect), false, connect},
-      {buffer(long_text), false, long_text.substr(long_text.size() - 74)},
+      {buffer(long_text), false, long_text.substr(long_text.find(' ') + 1)},
+      // A last word longer than the tail is cut as it stands.
+      {buffer("E: " + std::string(76, 'z')), false, std::string(74, 'z')},
       // No NUL in all 80 characters: the text ends with the buffer.
       {std::string(6, ' ') + std::string(74, 'e'), false, std::string(74, 'e')},
+      {std::string(5, ' ') + "a " + std::string(73, 'e'), false, std::string(73, 'e')},
       {buffer(""), false, ""},
       {buffer(std::string(79, ' ')), true, ""},
   };
@@ -302,6 +313,7 @@ TEST(FtpErrorTail, TakesTheTextBeforeItsFirstNul) {
     ASSERT_EQ(c.bytes.size(), 80u);
     const std::string tail = LastErrorTail(c.bytes.data(), c.bytes.size(), c.connecting);
     EXPECT_EQ(tail, c.shown);
+    EXPECT_LE(tail.size(), c.connecting ? 39u : 74u);
     EXPECT_EQ(tail.find('\0'), std::string::npos);
   }
 }

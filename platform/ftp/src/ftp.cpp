@@ -56,8 +56,7 @@ extern "C" int ftp_openportA(const char* address, int port) {
   {
     std::lock_guard lock(State().mutex);
     if (State().sessions.size() >= kMaxSessions) {
-      State().last_error = "Error connecting to " + std::string(address ? address : "") + ":" +
-                           std::to_string(port) + ": too many open sessions";
+      State().last_error = ConnectError(address, port, "too many open sessions");
       return 0;
     }
   }

@@ -133,9 +133,10 @@ bool Session::ReadReply(Reply* reply, std::string* why, int timeout_ms) {
       broken_ = true;
       return false;
     }
+    // Reasons are kept short: a caller may show only the end of "Error connecting to ...: why".
     const int ready = WaitFor(control_, POLLIN, deadline);
     if (ready <= 0) {
-      *why = ready == 0 ? "no reply before the time-out" : std::strerror(errno);
+      *why = ready == 0 ? "no reply in time" : std::strerror(errno);
       broken_ = true;
       return false;
     }
@@ -143,7 +144,7 @@ bool Session::ReadReply(Reply* reply, std::string* why, int timeout_ms) {
     const ssize_t n = recv(control_, buffer, sizeof buffer, 0);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) {
-      *why = n == 0 ? "the server closed the connection" : std::strerror(errno);
+      *why = n == 0 ? "closed by the server" : std::strerror(errno);
       broken_ = true;
       return false;
     }
@@ -164,24 +165,28 @@ bool Session::Command(const std::string& line, Reply* reply, std::string* why) {
   return ReadReply(reply, why, TimeoutMs());
 }
 
+std::string ConnectError(const char* address, int port, const std::string& reason) {
+  return "Error connecting to " + std::string(address ? address : "") + ", port " + std::to_string(port) + ": " +
+         reason;
+}
+
 bool Session::Connect(const char* address, int port, std::string* error) {
-  const std::string where = "Error connecting to " + std::string(address ? address : "") + ":" +
-                            std::to_string(port) + ": ";
+  const auto where = [&](const std::string& reason) { return ConnectError(address, port, reason); };
   peer_ = {};
   peer_.sin_family = AF_INET;
   if (!ParseIpv4Text(address, &peer_.sin_addr)) {
-    *error = where + "not an IPv4 address";
+    *error = where("not an IPv4 address");
     return false;
   }
   if (port < 1 || port > 65535) {
-    *error = where + "port out of range";
+    *error = where("port out of range");
     return false;
   }
   peer_.sin_port = htons(static_cast<uint16_t>(port));
   std::string why;
   control_ = ConnectTcp(peer_, &why);
   if (control_ < 0) {
-    *error = where + why;
+    *error = where(why);
     return false;
   }
   Reply reply;
@@ -190,12 +195,12 @@ bool Session::Connect(const char* address, int port, std::string* error) {
   const Deadline greeting(TimeoutMs());
   do {
     if (!ReadReply(&reply, &why, greeting.Left())) {
-      *error = where + why;
+      *error = where(why);
       return false;
     }
   } while (reply.code < 200);
   if (reply.code != 220) {
-    *error = where + Describe(reply);
+    *error = where(Describe(reply));
     return false;
   }
   return true;
@@ -292,7 +297,7 @@ bool Session::Put(const char* local_file, const char* remote_name, std::string* 
   const std::string local = local_file ? local_file : "";
   std::string remote = remote_name && *remote_name ? remote_name : local.substr(local.rfind('/') + 1);
   if (remote.empty() || HasLineBreak(remote.c_str())) {
-    *error = "Store failed: no usable remote name for \"" + local + "\"";
+    *error = "Store failed for \"" + local + "\": no usable remote name";
     return false;
   }
   const int file = open(local.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

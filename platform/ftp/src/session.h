@@ -17,6 +17,11 @@ int TimeoutMs();
 void SetStoreReplyTimeoutMs(int ms);
 int StoreReplyTimeoutMs();
 
+// The last error of a failed connection: "Error connecting to <address>, port <port>: <reason>".
+// The reason stands last and the port, not the address, right before it, so that a caller keeping
+// only the end of the text from a word on still reads the port and the whole reason.
+std::string ConnectError(const char* address, int port, const std::string& reason);
+
 class Session {
  public:
   Session() = default;

@@ -145,9 +145,9 @@ TEST_F(FtpRealServer, EachFailureStopsAtItsOwnStepWithAUsefulText) {
       {"local file missing", false, "rvt", "rvt", missing, kPut,
        "Cannot open local file " + missing + ": No such file or directory"},
       {"local path is a folder", false, "rvt", "rvt", (dir_ / "local").string() + "/", kPut,
-       "Store failed: no usable remote name"},
+       "Store failed for \"" + (dir_ / "local").string() + "/\": no usable remote name"},
       {"connection refused", true, "rvt", "rvt", file, kOpen,
-       "Error connecting to 127.0.0.1:" + std::to_string(closed) + ": Connection refused"},
+       "Error connecting to 127.0.0.1, port " + std::to_string(closed) + ": Connection refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,12 +165,12 @@ TEST_F(FtpFiles, OpeningRefusesBadAddressesAndPorts) {
     const char* error;
   };
   const Case cases[] = {
-      {"127.0.0", 21, "Error connecting to 127.0.0:21: not an IPv4 address"},
-      {"card.example", 21, "Error connecting to card.example:21: not an IPv4 address"},
-      {"127.0.0.1 ", 21, "Error connecting to 127.0.0.1 :21: not an IPv4 address"},
-      {nullptr, 21, "Error connecting to :21: not an IPv4 address"},
-      {"127.0.0.1", 0, "Error connecting to 127.0.0.1:0: port out of range"},
-      {"127.0.0.1", 65536, "Error connecting to 127.0.0.1:65536: port out of range"},
+      {"127.0.0", 21, "Error connecting to 127.0.0, port 21: not an IPv4 address"},
+      {"card.example", 21, "Error connecting to card.example, port 21: not an IPv4 address"},
+      {"127.0.0.1 ", 21, "Error connecting to 127.0.0.1 , port 21: not an IPv4 address"},
+      {nullptr, 21, "Error connecting to , port 21: not an IPv4 address"},
+      {"127.0.0.1", 0, "Error connecting to 127.0.0.1, port 0: port out of range"},
+      {"127.0.0.1", 65536, "Error connecting to 127.0.0.1, port 65536: port out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -197,7 +197,7 @@ TEST_F(FtpFiles, LastErrorStandsRightAlignedInTheCallersBuffer) {
   const int closed = ftp_test::ClosedPort();
   ASSERT_LE(ftp_openportA("127.0.0.1", closed), 0);
   const std::string text =
-      "Error connecting to 127.0.0.1:" + std::to_string(closed) + ": Connection refused";
+      "Error connecting to 127.0.0.1, port " + std::to_string(closed) + ": Connection refused";
 
   // The caller's 80 characters: blanks, the text, the terminator in the last byte.
   auto buffer = std::make_unique<char[]>(80);
@@ -267,8 +267,8 @@ TEST_F(FtpFiles, MisbehavingServersFailTheirStepWithoutHanging) {
       {"421 greeting",
        [](Peer& p) { p.Send("421 Service not available, closing control connection.\r\n"); }, kOpen,
        ": 421 Service not available, closing control connection."},
-      {"silent server", [](Peer& p) { p.AwaitClose(); }, kOpen, ": no reply before the time-out"},
-      {"hangs up at once", [](Peer&) {}, kOpen, ": the server closed the connection"},
+      {"silent server", [](Peer& p) { p.AwaitClose(); }, kOpen, ": no reply in time"},
+      {"hangs up at once", [](Peer&) {}, kOpen, ": closed by the server"},
       {"delay announced again and again",
        [](Peer& p) {
          // Until the client gives up, or a few seconds.
@@ -276,7 +276,7 @@ TEST_F(FtpFiles, MisbehavingServersFailTheirStepWithoutHanging) {
            std::this_thread::sleep_for(std::chrono::milliseconds(50));
          }
        },
-       kOpen, ": no reply before the time-out"},
+       kOpen, ": no reply in time"},
       {"garbage greeting", [](Peer& p) { p.Send("hello there\r\n"); }, kOpen, ": malformed reply"},
       {"silent after the user name",
        [](Peer& p) {
@@ -284,7 +284,7 @@ TEST_F(FtpFiles, MisbehavingServersFailTheirStepWithoutHanging) {
          p.Command();
          p.AwaitClose();
        },
-       kLogin, "Login failed: no reply before the time-out"},
+       kLogin, "Login failed: no reply in time"},
       {"account wanted",
        [](Peer& p) {
          Greet(p);
@@ -358,7 +358,7 @@ TEST_F(FtpFiles, MisbehavingServersFailTheirStepWithoutHanging) {
          p.ReadData(3 * 1024 * 1024);
          p.AwaitClose();
        },
-       kPut, "Transfer failed: no reply before the time-out"},
+       kPut, "Transfer failed: no reply in time"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

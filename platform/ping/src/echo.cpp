@@ -10,10 +10,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "ipv4_text.h"
 #include "tessary/ping.h"
@@ -37,13 +39,15 @@ uint16_t InternetChecksum(const uint8_t* bytes, size_t n) {
 struct Socket {
   int fd = -1;
   unsigned kind = 0;
+  int datagram_errno = 0;
+  int raw_errno = 0;
   ~Socket() {
     if (fd >= 0) close(fd);
   }
 };
 
 // Datagram sockets need the caller's group in net.ipv4.ping_group_range; raw sockets need
-// CAP_NET_RAW. Either refusal moves on to the next kind.
+// CAP_NET_RAW. Either refusal moves on to the next kind; each refusal is kept for the reason.
 void OpenSocket(unsigned kinds, Socket* s) {
   if (kinds & kDatagram) {
     s->fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
@@ -51,9 +55,11 @@ void OpenSocket(unsigned kinds, Socket* s) {
       s->kind = kDatagram;
       return;
     }
+    s->datagram_errno = errno;
   }
   if (kinds & kRaw) {
     s->fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (s->fd < 0) s->raw_errno = errno;
     if (s->fd >= 0) {
       s->kind = kRaw;
       // Only echo replies are of interest; the kernel drops every other ICMP type for us.
@@ -140,7 +146,7 @@ Outcome Echo(const char* address, int count, const Options& options) {
 
   Socket s;
   OpenSocket(options.kinds, &s);
-  if (s.fd < 0) return {kPingNoSocket, 0};
+  if (s.fd < 0) return {kPingNoSocket, 0, s.datagram_errno, s.raw_errno};
 
   Request request;
   uint16_t id = 0;
@@ -164,8 +170,42 @@ Outcome Echo(const char* address, int count, const Options& options) {
   return {kPingNoAnswer, s.kind};
 }
 
+std::string NoSocketReason(const Outcome& outcome) {
+  if (outcome.result != kPingNoSocket) return "";
+  std::string reason;
+  auto add = [&reason](const std::string& part) { reason += (reason.empty() ? "" : " and ") + part; };
+  // The refusals that settings decide are named by the setting; anything else by the system's words.
+  if (outcome.datagram_errno == EACCES || outcome.datagram_errno == EPERM) {
+    add("the user's group is outside net.ipv4.ping_group_range");
+  } else if (outcome.datagram_errno != 0) {
+    add(std::string("no ICMP datagram socket: ") + std::strerror(outcome.datagram_errno));
+  }
+  if (outcome.raw_errno == EPERM || outcome.raw_errno == EACCES) {
+    add("the program lacks the CAP_NET_RAW capability");
+  } else if (outcome.raw_errno != 0) {
+    add(std::string("no raw ICMP socket: ") + std::strerror(outcome.raw_errno));
+  }
+  return reason.empty() ? "no ICMP socket may be opened" : reason;
+}
+
+namespace {
+// The reason of the calling thread's last qPing, "" when it had a socket.
+thread_local std::string t_last_reason;
+}  // namespace
+
 }  // namespace tessary::ping
 
 extern "C" int qPing(const char* address, int count) {
-  return tessary::ping::Echo(address, count, {}).result;
+  const tessary::ping::Outcome outcome = tessary::ping::Echo(address, count, {});
+  tessary::ping::t_last_reason = tessary::ping::NoSocketReason(outcome);
+  return outcome.result;
+}
+
+extern "C" int qPingSocketError(char* buffer, int size) {
+  const std::string& reason = tessary::ping::t_last_reason;
+  if (buffer == nullptr || size < 2 || reason.empty()) return 0;
+  const size_t n = std::min(reason.size(), static_cast<size_t>(size) - 1);
+  std::memcpy(buffer, reason.data(), n);
+  buffer[n] = '\0';
+  return 1;
 }

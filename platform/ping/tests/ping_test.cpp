@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -130,18 +131,36 @@ TEST_F(PingInNamespace, SilentAddressGivesNoAnswerThroughTheExport) {
 }
 
 // Without CAP_NET_RAW and outside the datagram group range there is no way to ping: a clear
-// result at once.
-TEST_F(PingInNamespace, NeitherSocketAllowedFailsClearly) {
-  const int status = InNamespace(kNoGroup, [] {
+// result at once, and a reason that names both the setting and the capability. A later ping that
+// has a socket clears the reason.
+TEST_F(PingInNamespace, NeitherSocketAllowedFailsClearlyAndSaysWhy) {
+  constexpr char kReason[] =
+      "the user's group is outside net.ipv4.ping_group_range and the program lacks the CAP_NET_RAW capability";
+  const int status = InNamespace(kNoGroup, [&] {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[2] = {};
     if (syscall(SYS_capget, &header, data) != 0) return 102;
+    const __user_cap_data_struct all[2] = {data[0], data[1]};
     data[0].effective &= ~(1U << CAP_NET_RAW);
-    data[0].permitted &= ~(1U << CAP_NET_RAW);
     if (syscall(SYS_capset, &header, data) != 0) return 103;
-    return qPing("127.0.0.1", 1);
+    if (qPing("127.0.0.1", 1) != kPingNoSocket) return 1;
+    char reason[200];
+    std::memset(reason, 'x', sizeof reason);
+    if (qPingSocketError(reason, sizeof reason) != 1 || std::string(reason) != kReason) return 2;
+    // A small buffer keeps the start of the text, terminated.
+    char small[8];
+    if (qPingSocketError(small, sizeof small) != 1 || std::string(small) != "the use") return 3;
+    if (qPingSocketError(nullptr, 80) != 0 || qPingSocketError(small, 1) != 0) return 4;
+    // The capability back: the raw socket pings, and the reason is gone.
+    header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    if (syscall(SYS_capset, &header, all) != 0) return 104;
+    if (qPing("127.0.0.1", 1) != kPingAnswered) return 5;
+    std::memcpy(small, "kept", 5);
+    if (qPingSocketError(small, sizeof small) != 0 || std::string(small) != "kept") return 6;
+    return 0;
   });
-  EXPECT_EQ(status, kPingNoSocket);
+  EXPECT_EQ(status, 0) << "1: not kPingNoSocket; 2: wrong reason; 3: small buffer; 4: no room; "
+                          "5: no answer with the capability; 6: reason kept after a good ping";
 }
 
 }  // namespace

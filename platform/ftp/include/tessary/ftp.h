@@ -14,8 +14,8 @@ extern "C" {
 // Connects to `address` on `port` (1 to 65535) and reads the server's greeting. Returns the session
 // handle, greater than 0, when the server greeted with 220; returns 0 otherwise (refused, no route,
 // time-out, a greeting such as 421, a malformed reply), with a last error that begins with
-// "Error connecting to " followed by address, ":", port, ": " and the reason. Every call clears the
-// last error first.
+// "Error connecting to " followed by address, ", port ", port, ": " and the reason, which stands
+// last. Every call clears the last error first.
 int ftp_openportA(const char* address, int port);
 
 // Logs in with `user` and `password`, and with `account` when the server asks for one. Returns 0
@@ -31,8 +31,9 @@ int ftp_statusboxA(int handle, int mode);
 // server as `remoteName`; an empty or null remote name stores it under the local file's own name
 // (the part after the last "/"). Binary type, passive data connection, which always goes to the
 // address of the session's server whatever address the server's passive reply names. Returns 0
-// when the server confirmed the stored file, 1 otherwise, with a last error that names the step:
-// "Cannot open local file ...", "Store failed: ...", "Transfer failed: ..." and so on.
+// when the server confirmed the stored file, 1 otherwise, with a last error that names the step
+// first and the reason last: "Cannot open local file ...", "Store failed: ...", "Transfer failed:
+// ..." and so on.
 int ftp_putA(int handle, const char* localFile, const char* remoteName);
 
 // Copies the last error into `buffer` of `size` bytes: the text stands right-aligned with blanks in

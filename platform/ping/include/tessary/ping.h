@@ -20,6 +20,14 @@ enum {
 // datagram socket where the system allows it, else a raw socket. The caller owns `address`.
 int qPing(const char* address, int count);
 
+// Why the calling thread's last qPing could open no socket (its result was kPingNoSocket), in words
+// a person can act on, for example "the user's group is outside net.ipv4.ping_group_range and the
+// program lacks the CAP_NET_RAW capability". Copies the text into `buffer` of `size` bytes, cut to
+// fit and terminated, and returns 1; returns 0, leaving the buffer as it was, when that qPing had a
+// socket, when there was none yet, or when there is no room (null buffer, size below 2). The caller
+// owns the buffer.
+int qPingSocketError(char* buffer, int size);
+
 #ifdef __cplusplus
 }
 #endif
