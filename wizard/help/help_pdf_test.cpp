@@ -62,6 +62,11 @@ int RunProgram(const std::vector<std::string>& argv, const std::vector<std::stri
   return WEXITSTATUS(status);
 }
 
+// A file of this test process's own: ctest runs the tests of this program side by side.
+fs::path TempFile(const std::string& name) {
+  return fs::path(::testing::TempDir()) / (std::to_string(getpid()) + "-" + name);
+}
+
 bool HavePoppler() { return RunProgram({"pdftotext", "-v"}) == 0; }
 
 // Page objects of the file, "/Type /Page" without the "/Type /Pages" of the page tree.
@@ -100,7 +105,7 @@ TEST_F(HelpPdf, IsAWholePdfOfSeveralPages) {
 // serial port mapping and the files. Read through poppler's text extraction when it is installed.
 TEST_F(HelpPdf, CarriesTheDocumentsWords) {
   if (!HavePoppler()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  const fs::path text = fs::path(::testing::TempDir()) / "tessary-help.txt";
+  const fs::path text = TempFile("tessary-help.txt");
   ASSERT_EQ(RunProgram({"pdftotext", "-layout", "-enc", "UTF-8", kPdf.string(), text.string()}), 0);
   std::string words = ReadAll(text);
   fs::remove(text);
@@ -139,7 +144,7 @@ TEST_F(HelpPdf, CarriesTheDocumentsWords) {
 
 // The PDF's text in drawing order; empty when poppler cannot read it.
 std::string PdfText(const fs::path& pdf) {
-  const fs::path text = fs::path(::testing::TempDir()) / "tessary-help-raw.txt";
+  const fs::path text = TempFile("tessary-help-raw.txt");
   if (RunProgram({"pdftotext", "-raw", "-enc", "UTF-8", pdf.string(), text.string()}) != 0) return {};
   std::string words = ReadAll(text);
   fs::remove(text);
