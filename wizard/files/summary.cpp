@@ -250,8 +250,10 @@ void ShowSummary(ConfigForm& f) {
     t.SummaryCaption[i].clear();
   }
   t.SummarySection[0] = f.state.VersionLabel;
-  t.SummaryCaption[0] = "0";
-  t.SummaryValue[0] = "0";
+  // One character rather than the literal "0": GCC 12 at -O3 takes the literal's copy for an
+  // overlapping one and warns (-Wrestrict).
+  t.SummaryCaption[0].assign(1, '0');
+  t.SummaryValue[0].assign(1, '0');
   t.SummarySelect[0] = "Send";
   SummaryText(f).SetText("");
   for (int16_t row = 0; row <= kLastRow; ++row) BuildSummaryRow(f, row);

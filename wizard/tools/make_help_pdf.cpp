@@ -5,6 +5,10 @@
 // A4 pages with margins, the document's title and the page number in a running footer. It runs
 // without a display (the offscreen platform is forced), and writes beside the target first so a
 // failed run never leaves half a document where the old one was.
+//
+// The fonts are named, not left to the machine: the first family of each list that is installed,
+// embeddable and has every character it must show; without one the tool fails. Before painting it
+// checks that every line of text was laid out on a page, and fails rather than drop any.
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -13,7 +17,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -22,8 +28,10 @@
 #include <QTextTable>
 #include <QAbstractTextDocumentLayout>
 
+#include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -31,6 +39,14 @@ constexpr int kResolution = 300;           // dots per inch of the PDF's page co
 constexpr qreal kMarginMm = 20.0;          // page margin on every side
 constexpr qreal kFooterMm = 10.0;          // room kept at the foot of the body for the page line
 constexpr qint64 kMaxSourceBytes = 1 << 20;  // the help text is a few dozen kilobytes
+constexpr qreal kBodyPoints = 10;
+constexpr qreal kCodePoints = 9;           // commands, paths and names in code spans and blocks
+
+// Families tried in order: the first is the one the build installs; the others serve where it is
+// missing. Each must carry TrueType outlines, since only those are embedded as text that a viewer
+// can search and copy.
+constexpr const char* kBodyFamilies[] = {"DejaVu Sans", "Liberation Sans", "Noto Sans"};
+constexpr const char* kCodeFamilies[] = {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono"};
 
 // Paragraph spacing in points, by heading level (0 = body text, lists and tables).
 struct Spacing {
@@ -50,6 +66,18 @@ qreal PointsToDots(qreal points) { return points * kResolution / 72.0; }
 // the layout scales them to the PDF's resolution itself.
 qreal PointsToLayout(qreal points) { return points * 96.0 / 72.0; }
 
+// A code block: a command to type. The importer marks it with the code language property.
+bool IsCodeBlock(const QTextBlock& block) {
+  const QTextBlockFormat format = block.blockFormat();
+  return format.hasProperty(QTextFormat::BlockCodeLanguage) || format.hasProperty(QTextFormat::BlockCodeFence) ||
+         format.nonBreakableLines();
+}
+
+// Text set in the code font: a code span (fixed pitch) or any text of a code block.
+bool IsCode(const QTextBlock& block, const QTextFragment& fragment) {
+  return fragment.charFormat().fontFixedPitch() || IsCodeBlock(block);
+}
+
 // Gives headings, paragraphs and lists the air a printed page needs; the importer leaves them tight.
 void SpaceBlocks(QTextDocument& doc) {
   QTextCursor cursor(&doc);
@@ -65,7 +93,7 @@ void SpaceBlocks(QTextDocument& doc) {
       const bool last = list->itemNumber(block) == list->count() - 1;
       format.setBottomMargin(PointsToLayout(last ? kSpacing[0].bottom : 2));
     }
-    if (format.nonBreakableLines()) {  // a code block: a command to type
+    if (IsCodeBlock(block)) {
       format.setLeftMargin(PointsToLayout(12));
       format.setBackground(QColor(0xf2, 0xf2, 0xf2));
     }
@@ -102,12 +130,131 @@ void StyleTables(QTextFrame* frame) {
   }
 }
 
+// Why `font` cannot print `needed` as embedded text; empty when it can. Each of the four faces
+// counts, since bold and italic are separate files that the machine may lack or take elsewhere.
+QString FontProblem(QFont font, const QString& family, const QSet<char32_t>& needed) {
+  for (const bool bold : {false, true}) {
+    for (const bool italic : {false, true}) {
+      font.setBold(bold);
+      font.setItalic(italic);
+      const QFontInfo info(font);
+      if (info.family() != family) return QStringLiteral("not installed (got %1)").arg(info.family());
+      const QRawFont raw = QRawFont::fromFont(font);
+      if (!raw.isValid() || raw.fontTable("glyf").isEmpty()) {
+        return QStringLiteral("no TrueType outlines in %1").arg(info.styleName());
+      }
+      // OS/2 fsType: 2 forbids embedding, bit 9 allows bitmaps only; both leave text as pictures.
+      const QByteArray os2 = raw.fontTable("OS/2");
+      const int fs_type = os2.size() >= 10 ? (static_cast<uchar>(os2[8]) << 8) | static_cast<uchar>(os2[9]) : 0;
+      if (fs_type == 2 || (fs_type & 0x200) != 0) return QStringLiteral("may not be embedded");
+      for (char32_t c : needed) {
+        if (!raw.supportsCharacter(c)) {
+          return QStringLiteral("lacks U+%1 in %2").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).arg(info.styleName());
+        }
+      }
+    }
+  }
+  return {};
+}
+
+// The first family of `families` that passes FontProblem at `points`; nullopt, with the reasons on
+// stderr, when none does.
+template <size_t N>
+std::optional<QFont> ChooseFont(const char* const (&families)[N], qreal points, const QSet<char32_t>& needed) {
+  for (const char* name : families) {
+    const QString family = QString::fromLatin1(name);
+    QFont font(family);
+    font.setPointSizeF(points);
+    const QString problem = FontProblem(font, family, needed);
+    if (problem.isEmpty()) return font;
+    std::fprintf(stderr, "make_help_pdf: font %s: %s\n", name, qPrintable(problem));
+  }
+  return std::nullopt;
+}
+
+// The characters that the document shows in code (`code` true) or in running text.
+QSet<char32_t> CharactersOf(const QTextDocument& doc, bool code) {
+  QSet<char32_t> used;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      if (IsCode(block, it.fragment()) != code) continue;
+      for (char32_t c : it.fragment().text().toUcs4()) {
+        if (c > U' ' && c != QChar::Nbsp && c != QChar::LineSeparator) used.insert(c);
+      }
+    }
+  }
+  return used;
+}
+
+// Code spans and blocks come from the importer in the platform's fixed font, whatever family and
+// size that is; they take the chosen one. The stretches are collected first, since a format change
+// merges and splits the fragments being walked.
+void SetCodeFont(QTextDocument& doc, const QFont& code) {
+  QList<std::pair<int, int>> stretches;
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (IsCode(block, fragment)) stretches.append({fragment.position(), fragment.length()});
+    }
+  }
+  QTextCharFormat format;
+  format.setFontFamilies(QStringList{code.family()});
+  format.setFontPointSize(code.pointSizeF());
+  QTextCursor cursor(&doc);
+  cursor.beginEditBlock();
+  for (const auto& [position, length] : stretches) {
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+  }
+  cursor.endEditBlock();
+}
+
+// Lays the whole document out again, at once. The layout otherwise works lazily, a stretch at a
+// time as positions are asked for, and relays out only around an edit: an edit made while it was
+// part way left the blocks past its frontier without lines, so they were never painted (a fifth
+// of the text, depending on where the fonts put the page breaks).
+void LayOutWhole(QTextDocument& doc) {
+  doc.markContentsDirty(0, doc.characterCount());
+  (void)doc.documentLayout()->documentSize();  // finishes the layout
+}
+
+// The first text that the layout left off its pages: a block without lines, a stretch of a block
+// that no line holds, or a line across a page break (the page's clip would cut it). Empty when
+// every character sits on a page.
+QString LostText(const QTextDocument& doc) {
+  const qreal page_height = doc.pageSize().height();
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    if (text.trimmed().isEmpty()) continue;
+    const QTextLayout* lines = block.layout();
+    const int count = lines != nullptr ? lines->lineCount() : 0;
+    const QTextLine last = count > 0 ? lines->lineAt(count - 1) : QTextLine();
+    if (count == 0 || last.textStart() + last.textLength() < text.size()) {
+      return QStringLiteral("not laid out: \"%1\"").arg(text.left(60));
+    }
+    const qreal top = layout->blockBoundingRect(block).top();
+    for (int i = 0; i < count; ++i) {
+      const QTextLine line = lines->lineAt(i);
+      const qreal line_top = top + line.y();
+      const qreal line_bottom = line_top + line.height();
+      if (static_cast<int>(line_top / page_height) != static_cast<int>((line_bottom - 1) / page_height)) {
+        return QStringLiteral("across a page break: \"%1\"").arg(text.mid(line.textStart(), line.textLength()));
+      }
+    }
+  }
+  return {};
+}
+
 // A heading left alone at the foot of a page moves to the next page, with what it introduces.
-// One heading is moved at a time, since each move shifts everything after it.
+// One heading is moved at a time, since each move shifts everything after it; each decision reads
+// a whole layout.
 void KeepHeadingsWithText(QTextDocument& doc) {
   const qreal page_height = doc.pageSize().height();
   QAbstractTextDocumentLayout* layout = doc.documentLayout();
   for (int round = 0; round < doc.blockCount(); ++round) {
+    LayOutWhole(doc);
     bool moved = false;
     for (QTextBlock block = doc.begin(); block.isValid() && !moved; block = block.next()) {
       QTextBlock next = block.next();
@@ -172,16 +319,17 @@ int main(int argc, char** argv) {
 
   QTextDocument doc;
   doc.documentLayout()->setPaintDevice(&writer);
-  QFont body(QStringLiteral("DejaVu Sans"));
-  body.setStyleHint(QFont::SansSerif);
-  body.setPointSizeF(10);
+  doc.setDocumentMargin(0);
+  doc.setMarkdown(markdown);
+  std::optional<QFont> body = ChooseFont(kBodyFamilies, kBodyPoints, CharactersOf(doc, false));
+  std::optional<QFont> code = ChooseFont(kCodeFamilies, kCodePoints, CharactersOf(doc, true));
+  if (!body || !code) return Fail("no usable font for", body ? "code" : "the text");
   // No ligatures: words copied or searched in a viewer must read as typed ("fi", not one glyph).
   // Any letter spacing other than none switches them off in the text shaper; a twentieth of a dot
   // at this resolution cannot be seen.
-  body.setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
-  doc.setDefaultFont(body);
-  doc.setDocumentMargin(0);
-  doc.setMarkdown(markdown);
+  body->setLetterSpacing(QFont::AbsoluteSpacing, 0.05);
+  doc.setDefaultFont(*body);
+  SetCodeFont(doc, *code);
   SpaceBlocks(doc);
   StyleTables(doc.rootFrame());
 
@@ -191,14 +339,18 @@ int main(int argc, char** argv) {
   // Everything below is in the writer's dots, with the origin at the top-left of the margins.
   const QRectF paper = writer.pageLayout().paintRectPixels(kResolution);
   const qreal footer = kFooterMm * kResolution / 25.4;
-  const QSizeF body_size(paper.width(), paper.height() - footer);
+  // Whole dots: the layout places lines in 64ths of a dot, so the page breaks it keeps to fall
+  // exactly where each page's slice is cut.
+  const QSizeF body_size(paper.width(), std::floor(paper.height() - footer));
   doc.setPageSize(body_size);  // the layout breaks lines and blocks at these page heights
   KeepHeadingsWithText(doc);
+  LayOutWhole(doc);
+  if (const QString lost = LostText(doc); !lost.isEmpty()) return Fail("text left off the pages", lost);
   const int pages = doc.pageCount();
 
   QPainter painter;
   if (!painter.begin(&writer)) return Fail("cannot paint", target_path);
-  QFont small = body;
+  QFont small = *body;
   small.setPointSizeF(8);
   for (int page = 0; page < pages; ++page) {
     if (page > 0 && !writer.newPage()) return Fail("cannot add a page to", target_path);

@@ -2,7 +2,8 @@
 // normalised value into their page box when the text passes.
 #include "validation/value_checks.h"
 
-#include <cstdio>
+#include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -27,6 +28,21 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     if (at == std::string_view::npos) return parts;
     start = at + 1;
   }
+}
+
+// Numbers zero-padded to two digits each (the last to `last_width`), joined by `separator`: "07/04/1999".
+std::string JoinPadded(std::initializer_list<uint32_t> values, char separator, size_t last_width) {
+  std::string out;
+  size_t left = values.size();
+  for (uint32_t value : values) {
+    const size_t width = --left == 0 ? last_width : 2;
+    char digits[std::numeric_limits<uint32_t>::digits10 + 1];
+    const size_t n = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    if (!out.empty()) out.push_back(separator);
+    if (n < width) out.append(width - n, '0');
+    out.append(digits, n);
+  }
+  return out;
 }
 
 // A number of one to `max_digits` digits, or nothing.
@@ -122,9 +138,7 @@ std::optional<std::string> ReadTimeOfDay(std::string_view text) {
     if (!v || *v > limits[i]) return std::nullopt;
     values[i] = *v;
   }
-  char out[16];
-  std::snprintf(out, sizeof out, "%02u:%02u:%02u", values[0], values[1], values[2]);
-  return std::string(out);
+  return JoinPadded({values[0], values[1], values[2]}, ':', 2);
 }
 
 std::optional<std::string> ReadCalendarDate(std::string_view text) {
@@ -138,9 +152,7 @@ std::optional<std::string> ReadCalendarDate(std::string_view text) {
   if (*month < 1 || *month > 12) return std::nullopt;
   if (*day < 1 || static_cast<int>(*day) > DaysInMonth(static_cast<int>(*month), static_cast<int>(*year)))
     return std::nullopt;
-  char out[16];
-  std::snprintf(out, sizeof out, "%02u/%02u/%04u", *month, *day, *year);
-  return std::string(out);
+  return JoinPadded({*month, *day, *year}, '/', 4);
 }
 
 std::optional<std::string> NormalisedDate(const std::string& text) {
