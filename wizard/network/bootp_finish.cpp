@@ -163,9 +163,8 @@ void FinishBootpPage(ConfigForm& f) {
     EnableBootpList(f, false);
     list.SetTag("");
     list.SetText("");
-  } else {
-    list.SetText(list.List(0));
-    list.SetListIndex(0);
+  } else if (TaggedBootpEntry(f) < 0) {
+    list.SetListIndex(0);  // its Click names the first card
   }
   f.state.RemoteExpressMode = true;
 }
