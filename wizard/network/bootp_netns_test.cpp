@@ -73,6 +73,12 @@ class BootpNetnsTest : public WizardTest {
   }
   void TearDown() override {
     peer_.reset();
+    // Requests the card left queued at the program's one server are drained here, so that the next
+    // test starts with only its own cards.
+    if (gorlan_ && config().loaded() && config().state.NetworkAvailable) {
+      int entry = 0;
+      for (int pass = 0; pass < 2; ++pass) PollBootpRequests(config(), entry);
+    }
     WizardTest::TearDown();
   }
 
@@ -278,9 +284,6 @@ TEST_F(BootpNetnsTest, AFailedReplyKeepsTheCardAndFoundReopensItsDialog) {
   EXPECT_FALSE(timer.enabled());
   person::Click(D<CommandButton>("cmdIgnore"));
   EXPECT_EQ(PeerLine("\"reply\""), "") << "the card asked for another server";
-  // The card's requests still queued at the server are drained here, not by the next test.
-  peer_.reset();
-  RunUntil([] { return false; }, 1.5);
 }
 
 // Only checked addresses reach a card: an entry that holds 0.0.0.0 or no dotted quad is refused
@@ -451,6 +454,59 @@ TEST_F(BootpPagesTest, TheChosenCardKeepsItsAddressesWhileAnotherIsFound) {
   ASSERT_EQ(list.ListCount(), 1);
   EXPECT_EQ(list.text(), std::string("Card 2: ") + kLater) << "the card left is shown and chosen";
   EXPECT_EQ(list.tag(), "1");
+}
+
+// The main window minimised on page 23: the dialog opens for the newest card and answers that one,
+// while the card the person chose on the page keeps its choice and its addresses.
+TEST_F(BootpPagesTest, TheDialogOverPage23AnswersItsOwnCardAndLeavesTheChoice) {
+  auto peer_mac = [](std::string text) {
+    for (char& c : text) c = c == '-' ? ':' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  StartCard("02:5a:3c:00:15:02");
+  config().state.RemoteExpressMode = true;
+  WaitForDialog();
+  person::Click(D<CommandButton>("cmdIgnore"));
+  RunUntil([] { return Requesters().CardCount() >= 2; }, 25);
+  ASSERT_EQ(Requesters().CardCount(), 2) << ReadAll(peer_out_);
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  auto& list = C<forms::ComboBox>("BootpMacAddr");
+  ASSERT_TRUE(person::Choose(list, 0));
+  ASSERT_EQ(list.tag(), "0");
+  Retype(C<TextBox>("BootpTCPIP", 0), "10.77.8.1");
+  Retype(C<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+  Retype(C<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kMinimized));
+  WaitForDialog();
+  EXPECT_EQ(D<forms::Label>("BootpMac").caption(), Requesters()[1].CardMac) << "the newest card is offered";
+  EXPECT_EQ(list.tag(), "0");
+  Retype(D<TextBox>("BootpTCPIP", 0), "10.77.8.2");
+  Retype(D<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+  Retype(D<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+  D<forms::CheckBox>("chkStartBrowser").SetValue(0);
+  person::Click(D<CommandButton>("cmdFinish"));
+  ASSERT_FALSE(Dialog().loaded());
+  EXPECT_FALSE(Requesters().Live(1));
+  ASSERT_EQ(list.ListCount(), 1);
+  EXPECT_EQ(list.text(), "Card 1: " + Requesters()[0].CardMac);
+  EXPECT_EQ(list.tag(), "0");
+  EXPECT_EQ(Requesters()[0].CardIp, "10.77.8.1");
+
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kNormal));
+  ui_->ExpectBox("Checking if IP address is in use.");
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 26);
+  C<forms::CheckBox>("chkStartBrowser", 1).SetValue(0);
+  person::Click(C<CommandButton>("FinishButton"));
+  EXPECT_FALSE(Requesters().Live(0));
+  for (const auto& [entry, address] : {std::pair{0, "10.77.8.1"}, std::pair{1, "10.77.8.2"}}) {
+    const std::string key = peer_mac(Requesters()[entry].CardMac) + "\", \"yiaddr";
+    ASSERT_TRUE(WaitReal([&] { return !PeerLine(key).empty(); }, 10)) << ReadAll(peer_out_);
+    EXPECT_NE(PeerLine(key).find(std::string("\"yiaddr\": \"") + address + "\""), std::string::npos)
+        << PeerLine(key);
+  }
 }
 
 TEST_F(BootpPagesTest, AFailedUploadIsShownTruthfully) {
