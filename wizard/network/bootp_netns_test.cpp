@@ -509,6 +509,25 @@ TEST_F(BootpPagesTest, TheDialogOverPage23AnswersItsOwnCardAndLeavesTheChoice) {
   }
 }
 
+// The dialog, opened over page 26 while the window was minimised, writes the card's entry as it is
+// typed in; cancelled, it must not change what Finish gives the card: the page's checked addresses.
+TEST_F(BootpPagesTest, FinishGivesThePagesAddressesNotThoseOfACancelledDialog) {
+  StartCard();
+  ToPage26("10.77.9.1");
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kMinimized));
+  WaitForDialog();
+  Retype(D<TextBox>("BootpTCPIP", 0), "10.77.9.9");
+  Retype(D<TextBox>("BootpTCPIP", 1), "255.255.255.0");
+  person::Click(D<CommandButton>("cmdIgnore"));
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kNormal));
+  C<forms::CheckBox>("chkStartBrowser", 1).SetValue(0);
+  person::Click(C<CommandButton>("FinishButton"));
+  ASSERT_TRUE(WaitReal([&] { return PeerSaid("\"assigned\""); }, 10)) << ReadAll(peer_out_);
+  const std::string reply = PeerLine("\"reply\"");
+  EXPECT_NE(reply.find("\"yiaddr\": \"10.77.9.1\""), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\"mask\": \"255.255.0.0\""), std::string::npos) << reply;
+}
+
 TEST_F(BootpPagesTest, AFailedUploadIsShownTruthfully) {
   // The card's FTP server refuses the store: the upload fails after the card was answered.
   StartCard("", "", /*refuse_uploads=*/true);

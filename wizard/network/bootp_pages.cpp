@@ -67,13 +67,6 @@ void OpenDialog(ConfigForm& f) {
 
 bool AnswerDialogOpen(ConfigForm& f) { return f.gorlan().bootp_config().loaded(); }
 
-void CopyAddresses(ConfigForm& f, int entry) {
-  Requester& r = Requesters()[entry];
-  r.CardIp = f.Get<TextBox>("BootpTCPIP", 0).text();
-  r.CardMask = f.Get<TextBox>("BootpTCPIP", 1).text();
-  r.CardGateway = f.Get<TextBox>("BootpTCPIP", 2).text();
-}
-
 void CopyDescription(ConfigForm& f, int entry) {
   Requester& r = Requesters()[entry];
   r.CardName = CapDescription(f.Get<TextBox>("Description", 0).text());
@@ -149,16 +142,23 @@ void BootpMacAddr_Click(ConfigForm& f) {
     return;
   }
   list.SetTag(std::to_string(entry));
-  CopyAddresses(f, entry);
+  CopyBootpAddresses(f, entry);
   CopyDescription(f, entry);
 }
 
 void BootpTCPIP_Change(ConfigForm& f, int) {
   int entry = TaggedBootpEntry(f);
-  if (entry >= 0) CopyAddresses(f, entry);
+  if (entry >= 0) CopyBootpAddresses(f, entry);
   bool usable = entry >= 0;
   for (int i = 0; i < 3 && usable; ++i) usable = UsableBootpAddress(f.Get<TextBox>("BootpTCPIP", i).text());
   f.Get<CommandButton>("NextButton").SetEnabled(usable);
+}
+
+void CopyBootpAddresses(ConfigForm& f, int entry) {
+  Requester& r = Requesters()[entry];
+  r.CardIp = f.Get<TextBox>("BootpTCPIP", 0).text();
+  r.CardMask = f.Get<TextBox>("BootpTCPIP", 1).text();
+  r.CardGateway = f.Get<TextBox>("BootpTCPIP", 2).text();
 }
 
 void KeepBootpChoice(ConfigForm& f) {

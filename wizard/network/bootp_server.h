@@ -39,6 +39,8 @@ void cmdBootpConfig_Click(ConfigForm& f);
 void BootpMacAddr_Click(ConfigForm& f);
 void BootpTCPIP_Change(ConfigForm& f, int Index);
 void SendDescription_Click(ConfigForm& f);
+// Page 23's three address boxes into the entry.
+void CopyBootpAddresses(ConfigForm& f, int entry);
 // The list's choice after its cards changed: the one card of the list is shown and chosen; a choice
 // whose card left the list is cleared (and Next on page 23 follows the boxes again).
 void KeepBootpChoice(ConfigForm& f);
