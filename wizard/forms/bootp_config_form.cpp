@@ -60,7 +60,7 @@ void BootpConfig::Build() {
 
 void BootpConfig::Form_Load() { Get<forms::CommandButton>("cmdFinish").SetEnabled(false); }
 
-int BootpConfig::OfferedEntry() const { return TaggedBootpEntry(gorlan_.config()); }
+int BootpConfig::OfferedEntry() const { return OfferedBootpEntry(); }
 
 void BootpConfig::BootpTCPIP_Change(int) {
   int entry = OfferedEntry();
@@ -73,10 +73,7 @@ void BootpConfig::BootpTCPIP_Change(int) {
   auto& finish = Get<forms::CommandButton>("cmdFinish");
   // No card to answer keeps Finish off, as a box that is no usable address does.
   bool usable = entry >= 0;
-  for (int i = 0; i < 3 && usable; ++i) {
-    const std::string& text = Get<forms::TextBox>("BootpTCPIP", i).text();
-    usable = CheckIpAddress(text) == 0 && !Check_AddressZero(text);
-  }
+  for (int i = 0; i < 3 && usable; ++i) usable = UsableBootpAddress(Get<forms::TextBox>("BootpTCPIP", i).text());
   finish.SetEnabled(usable && !busy_);
   if (usable) finish.SetDefault(true);
 }

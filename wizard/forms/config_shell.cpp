@@ -5,6 +5,7 @@
 #include "app/binding.h"
 #include "app/gorlan.h"
 #include "forms/about_form.h"
+#include "forms/bootp_config_form.h"
 #include "forms/config_form.h"
 #include "forms/missing_form.h"
 #include "forms/procedures.h"
@@ -78,14 +79,16 @@ void ConfigForm::ShowAbout() { gorlan_.about().Show(); }
 void ConfigForm::Form_Resize() {
   auto& timer = Get<forms::Timer>("UpdateTimer");
   forms::WindowState now = window_state();
+  // While a card is being answered the search waits: the dialog starts it again when it closes.
+  bool search = state.NetworkAvailable && !gorlan_.bootp_config().loaded();
   if (now == forms::WindowState::kMinimized) {
-    timer.SetEnabled(state.NetworkAvailable);
+    timer.SetEnabled(search);
     SetOfferFlags(*this, true);
   } else if (now == forms::WindowState::kMaximized) {
     timer.SetEnabled(false);
   } else if (last_window_state_ == forms::WindowState::kMaximized) {
     // Back from maximised: the search goes on where the network allows it.
-    timer.SetEnabled(state.NetworkAvailable);
+    timer.SetEnabled(search);
   }
   last_window_state_ = now;
 }

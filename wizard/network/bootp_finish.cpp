@@ -109,6 +109,9 @@ void FinishBootpPage(ConfigForm& f) {
     timer.SetEnabled(f.state.NetworkAvailable);
     return;
   }
+  // The card is answered with what page 23 shows and checked on Next, whatever the answer dialog
+  // wrote into its entry meanwhile.
+  CopyBootpAddresses(f, row);
   Description_Change(f, 0);
   std::string log;
   if (SendBootpReplyToCard(f, row, log) != 0) {
@@ -163,9 +166,8 @@ void FinishBootpPage(ConfigForm& f) {
     EnableBootpList(f, false);
     list.SetTag("");
     list.SetText("");
-  } else {
-    list.SetText(list.List(0));
-    list.SetListIndex(0);
+  } else if (TaggedBootpEntry(f) < 0) {
+    list.SetListIndex(0);  // its Click names the first card
   }
   f.state.RemoteExpressMode = true;
 }

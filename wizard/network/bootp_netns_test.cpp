@@ -11,6 +11,7 @@
 
 #include "forms/bootp_config_form.h"
 #include "forms/login_form.h"
+#include "forms/procedures.h"
 #include "network/bootp_server.h"
 #include "tessary/ping.h"
 #include "tests/as_user.h"
@@ -73,16 +74,25 @@ class BootpNetnsTest : public WizardTest {
   }
   void TearDown() override {
     peer_.reset();
+    // Requests the card left queued at the program's one server are drained here, so that the next
+    // test starts with only its own cards.
+    if (gorlan_ && config().loaded() && config().state.NetworkAvailable) {
+      int entry = 0;
+      for (int pass = 0; pass < 2; ++pass) PollBootpRequests(config(), entry);
+    }
     WizardTest::TearDown();
   }
 
   // Starts the card; `also` lists more hardware addresses that only broadcast.
-  void StartCard(const std::string& also = "", const std::string& relay = "", bool refuse_uploads = false) {
-    std::vector<std::string> argv = {"/usr/bin/python3", kPeer, "--iface", link_->client_if(), "--card", kCard,
+  // `more` holds further options of the card.
+  void StartCard(const std::string& also = "", const std::string& relay = "", bool refuse_uploads = false,
+                 const std::vector<std::string>& more = {}) {
+    std::vector<std::string> argv = {"/usr/bin/python3", kPeer, "--iface", link_->client_if(), "--card", card_,
                                      "--root", ftp_root_, "--timeout", "60"};
     if (!also.empty()) argv.insert(argv.end(), {"--also", also});
     if (!relay.empty()) argv.insert(argv.end(), {"--relay", relay});
     if (refuse_uploads) argv.push_back("--refuse-uploads");
+    argv.insert(argv.end(), more.begin(), more.end());
     peer_out_ = link_->dir() + "/peer-" + std::to_string(counter_++) + ".json";
     peer_ = std::make_unique<tarnwell::testbed::Child>(link_->in_client(argv), peer_out_);
     ASSERT_TRUE(peer_->started());
@@ -127,6 +137,7 @@ class BootpNetnsTest : public WizardTest {
   }
 
   tarnwell::testbed::Link* link_ = nullptr;
+  std::string card_ = kCard;  // the hardware address of the card StartCard starts
   std::unique_ptr<tarnwell::testbed::Child> peer_;
   std::string peer_out_, ftp_root_;
   static inline int counter_ = 0;
@@ -229,6 +240,103 @@ TEST_F(BootpNetnsTest, TwoCardsAreOfferedOneAfterTheOtherAndARelayedOneIsAnswere
   EXPECT_NE(relayed.find("\"dport\": 67"), std::string::npos) << relayed;
 }
 
+// A reply the card's request does not accept (it asks for another server by name) fails: the card
+// stays found, and Found shows it again. Minimising or restoring the main window while the dialog
+// is open leaves the search waiting.
+TEST_F(BootpNetnsTest, AFailedReplyKeepsTheCardAndFoundReopensItsDialog) {
+  // A card of its own: requests that earlier tests' cards left queued at the server are answerable.
+  card_ = "02:5a:3c:00:15:11";
+  const std::string text = "02-5A-3C-00-15-11";
+  StartCard("", "", false, {"--other-server", card_});
+  RunUntil([&] { return Requesters().Find(text) >= 0 && Dialog().loaded() && Dialog().visible() &&
+                        D<forms::Label>("BootpMac").caption() == text; }, 25);
+  ASSERT_TRUE(Dialog().loaded() && Dialog().visible());
+  const int entry = Requesters().Find(text);
+  ASSERT_GE(entry, 0);
+  auto& timer = C<forms::Timer>("UpdateTimer");
+  auto& list = C<forms::ComboBox>("BootpMacAddr");
+  if (list.ListCount() == 1) {
+    EXPECT_EQ(list.text(), "Card " + std::to_string(entry + 1) + ": " + text) << "the one card is shown";
+  }
+  for (auto state : {forms::WindowState::kMinimized, forms::WindowState::kMaximized, forms::WindowState::kNormal}) {
+    ASSERT_TRUE(person::SetWindowState(config(), state));
+    EXPECT_FALSE(timer.enabled()) << "window state " << static_cast<int>(state);
+  }
+  int beeps = ui_->beeps();
+  RunUntil([] { return false; }, 1);
+  EXPECT_EQ(ui_->beeps(), beeps) << "no card is offered over the open dialog";
+
+  Retype(D<TextBox>("BootpTCPIP", 0), "10.77.6.1");
+  Retype(D<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+  Retype(D<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+  D<forms::CheckBox>("chkStartBrowser").SetValue(0);
+  ui_->ExpectBox("The server name doesn't match our Host name.");
+  person::Click(D<CommandButton>("cmdFinish"));
+  EXPECT_FALSE(Dialog().loaded());
+  EXPECT_TRUE(timer.enabled());
+  EXPECT_TRUE(Requesters().Live(entry));
+  EXPECT_EQ(list.List(Requesters()[entry].CardListIndex), "Card " + std::to_string(entry + 1) + ": " + text)
+      << "the card stays listed";
+  ASSERT_TRUE(C<CommandButton>("cmdBootpConfig").visible());
+
+  person::Click(C<CommandButton>("cmdBootpConfig"));
+  ASSERT_TRUE(Dialog().loaded() && Dialog().visible());
+  EXPECT_EQ(D<forms::Label>("BootpMac").caption(), text);
+  EXPECT_FALSE(timer.enabled());
+  person::Click(D<CommandButton>("cmdIgnore"));
+  EXPECT_EQ(PeerLine("\"reply\""), "") << "the card asked for another server";
+}
+
+// Only checked addresses reach a card: an entry that holds 0.0.0.0 or no dotted quad is refused
+// with a message, nothing goes out, and the card stays listed for a good answer.
+TEST_F(BootpNetnsTest, AReplyIsSentOnlyWithCheckedAddresses) {
+  StartCard();
+  WaitForDialog();
+  person::Click(D<CommandButton>("cmdIgnore"));
+  const int entry = Requesters().Find(kCardText);
+  ASSERT_TRUE(Requesters().Live(entry));
+  struct Case {
+    const char* ip;
+    const char* mask;
+    const char* gateway;
+    const char* refused;
+  };
+  const Case cases[] = {
+      {"0.0.0.0", "255.255.0.0", "10.77.0.1", "System IP address (0.0.0.0)"},
+      {"10.77.300.1", "255.255.0.0", "10.77.0.1", "System IP address (10.77.300.1)"},
+      {"10.77.7.1", "255.255.0", "10.77.0.1", "Subnet Mask (255.255.0)"},
+      {"10.77.7.1", "000.0.00.0", "10.77.0.1", "Subnet Mask (000.0.00.0)"},
+      {"10.77.7.1", "255.255.0.0", "0.0.0.0", "Default Gateway (0.0.0.0)"},
+      {"10.77.7.1", "255.255.0.0", "", "Default Gateway ()"},
+  };
+  for (const Case& c : cases) {
+    Requester& card = Requesters()[entry];
+    card.CardIp = c.ip;
+    card.CardMask = c.mask;
+    card.CardGateway = c.gateway;
+    ui_->ExpectBox("Card " + std::to_string(entry + 1) + " was not answered: its " + c.refused +
+                   " is not a valid address.");
+    std::string log;
+    EXPECT_EQ(SendBootpReplyToCard(config(), entry, log), 1) << c.refused;
+    EXPECT_EQ(log, "");
+    EXPECT_TRUE(Requesters().Live(entry));
+    EXPECT_EQ(C<forms::ComboBox>("BootpMacAddr").List(Requesters()[entry].CardListIndex),
+              "Card " + std::to_string(entry + 1) + ": " + kCardText)
+        << "the card stays listed";
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(PeerLine("\"reply\""), "") << "no reply went out";
+
+  Requester& card = Requesters()[entry];
+  card.CardIp = "10.77.7.1";
+  card.CardMask = "255.255.0.0";
+  card.CardGateway = "10.77.0.1";
+  std::string log;
+  EXPECT_EQ(SendBootpReplyToCard(config(), entry, log), 0);
+  ASSERT_TRUE(WaitReal([&] { return PeerSaid("\"assigned\""); }, 10)) << ReadAll(peer_out_);
+  EXPECT_NE(PeerLine("\"reply\"").find("\"yiaddr\": \"10.77.7.1\""), std::string::npos);
+}
+
 // Welcome page in remote express mode, the dialog ignored, then the wizard's own pages.
 class BootpPagesTest : public BootpNetnsTest {
  protected:
@@ -291,6 +399,134 @@ TEST_F(BootpPagesTest, FinishAnswersTheCardAndUploadsItsDescription) {
   EXPECT_NE(uploaded.find("Hall B"), std::string::npos);
   struct stat info{};
   EXPECT_NE(stat((config().state.StartDirectory + "/tmpbtp.cfg").c_str(), &info), 0) << "the file is deleted";
+}
+
+// Two cards on page 23, the second found while the person works on the first: the search's ticks
+// never move the choice, so the addresses typed go to the chosen card and Finish answers it.
+TEST_F(BootpPagesTest, TheChosenCardKeepsItsAddressesWhileAnotherIsFound) {
+  constexpr char kLater[] = "02-5A-3C-00-15-02";
+  StartCard("02:5a:3c:00:15:02", "", false, {"--also-after", "6"});
+  config().state.RemoteExpressMode = true;
+  WaitForDialog();
+  EXPECT_EQ(D<forms::Label>("BootpMac").caption(), kCardText);
+  person::Click(D<CommandButton>("cmdIgnore"));
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  auto& list = C<forms::ComboBox>("BootpMacAddr");
+  ASSERT_EQ(list.ListCount(), 1);
+  EXPECT_EQ(list.text(), std::string("Card 1: ") + kCardText) << "the one card is shown";
+  EXPECT_EQ(list.tag(), "0");
+  Retype(C<TextBox>("BootpTCPIP", 0), "10.77.5.1");
+  Retype(C<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+  Retype(C<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+  EXPECT_EQ(Requesters()[0].CardIp, "10.77.5.1");
+
+  RunUntil([] { return Requesters().CardCount() >= 2; }, 25);
+  ASSERT_EQ(Requesters().CardCount(), 2) << ReadAll(peer_out_);
+  ASSERT_EQ(list.ListCount(), 2);
+  EXPECT_EQ(list.List(1), std::string("Card 2: ") + kLater);
+  EXPECT_EQ(list.text(), std::string("Card 1: ") + kCardText) << "the new card does not take the choice";
+  EXPECT_EQ(list.tag(), "0");
+
+  // The person looks at the second card, then chooses the first again; the search ticks meanwhile.
+  ASSERT_TRUE(person::Choose(list, 1));
+  EXPECT_EQ(list.tag(), "1");
+  RunUntil([] { return false; }, 2);
+  EXPECT_EQ(list.tag(), "1");
+  ASSERT_TRUE(person::Choose(list, 0));
+  RunUntil([] { return false; }, 2);
+  EXPECT_EQ(list.tag(), "0") << "the ticks keep the person's choice";
+  Retype(C<TextBox>("BootpTCPIP", 0), "10.77.5.2");
+  EXPECT_EQ(Requesters()[0].CardIp, "10.77.5.2");
+  EXPECT_EQ(Requesters()[1].CardIp, "10.77.5.1") << "the second card keeps what its choice gave it";
+  ASSERT_TRUE(C<CommandButton>("NextButton").enabled());
+  ui_->ExpectBox("Checking if IP address is in use.");
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 26);
+  RunUntil([] { return false; }, 1);
+  C<forms::CheckBox>("chkStartBrowser", 1).SetValue(0);
+  person::Click(C<CommandButton>("FinishButton"));
+
+  ASSERT_TRUE(WaitReal([&] { return PeerSaid("\"assigned\""); }, 10)) << ReadAll(peer_out_);
+  EXPECT_NE(PeerLine(std::string(kCard) + "\", \"yiaddr").find("\"yiaddr\": \"10.77.5.2\""), std::string::npos)
+      << ReadAll(peer_out_);
+  EXPECT_EQ(PeerLine("02:5a:3c:00:15:02\", \"yiaddr"), "") << "the other card was not answered";
+  EXPECT_EQ(config().state.CurrentPage, 23);
+  ASSERT_EQ(list.ListCount(), 1);
+  EXPECT_EQ(list.text(), std::string("Card 2: ") + kLater) << "the card left is shown and chosen";
+  EXPECT_EQ(list.tag(), "1");
+}
+
+// The main window minimised on page 23: the dialog opens for the newest card and answers that one,
+// while the card the person chose on the page keeps its choice and its addresses.
+TEST_F(BootpPagesTest, TheDialogOverPage23AnswersItsOwnCardAndLeavesTheChoice) {
+  auto peer_mac = [](std::string text) {
+    for (char& c : text) c = c == '-' ? ':' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  StartCard("02:5a:3c:00:15:02");
+  config().state.RemoteExpressMode = true;
+  WaitForDialog();
+  person::Click(D<CommandButton>("cmdIgnore"));
+  RunUntil([] { return Requesters().CardCount() >= 2; }, 25);
+  ASSERT_EQ(Requesters().CardCount(), 2) << ReadAll(peer_out_);
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  auto& list = C<forms::ComboBox>("BootpMacAddr");
+  ASSERT_TRUE(person::Choose(list, 0));
+  ASSERT_EQ(list.tag(), "0");
+  Retype(C<TextBox>("BootpTCPIP", 0), "10.77.8.1");
+  Retype(C<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+  Retype(C<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kMinimized));
+  WaitForDialog();
+  EXPECT_EQ(D<forms::Label>("BootpMac").caption(), Requesters()[1].CardMac) << "the newest card is offered";
+  EXPECT_EQ(list.tag(), "0");
+  Retype(D<TextBox>("BootpTCPIP", 0), "10.77.8.2");
+  Retype(D<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+  Retype(D<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+  D<forms::CheckBox>("chkStartBrowser").SetValue(0);
+  person::Click(D<CommandButton>("cmdFinish"));
+  ASSERT_FALSE(Dialog().loaded());
+  EXPECT_FALSE(Requesters().Live(1));
+  ASSERT_EQ(list.ListCount(), 1);
+  EXPECT_EQ(list.text(), "Card 1: " + Requesters()[0].CardMac);
+  EXPECT_EQ(list.tag(), "0");
+  EXPECT_EQ(Requesters()[0].CardIp, "10.77.8.1");
+
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kNormal));
+  ui_->ExpectBox("Checking if IP address is in use.");
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 26);
+  C<forms::CheckBox>("chkStartBrowser", 1).SetValue(0);
+  person::Click(C<CommandButton>("FinishButton"));
+  EXPECT_FALSE(Requesters().Live(0));
+  for (const auto& [entry, address] : {std::pair{0, "10.77.8.1"}, std::pair{1, "10.77.8.2"}}) {
+    const std::string key = peer_mac(Requesters()[entry].CardMac) + "\", \"yiaddr";
+    ASSERT_TRUE(WaitReal([&] { return !PeerLine(key).empty(); }, 10)) << ReadAll(peer_out_);
+    EXPECT_NE(PeerLine(key).find(std::string("\"yiaddr\": \"") + address + "\""), std::string::npos)
+        << PeerLine(key);
+  }
+}
+
+// The dialog, opened over page 26 while the window was minimised, writes the card's entry as it is
+// typed in; cancelled, it must not change what Finish gives the card: the page's checked addresses.
+TEST_F(BootpPagesTest, FinishGivesThePagesAddressesNotThoseOfACancelledDialog) {
+  StartCard();
+  ToPage26("10.77.9.1");
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kMinimized));
+  WaitForDialog();
+  Retype(D<TextBox>("BootpTCPIP", 0), "10.77.9.9");
+  Retype(D<TextBox>("BootpTCPIP", 1), "255.255.255.0");
+  person::Click(D<CommandButton>("cmdIgnore"));
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kNormal));
+  C<forms::CheckBox>("chkStartBrowser", 1).SetValue(0);
+  person::Click(C<CommandButton>("FinishButton"));
+  ASSERT_TRUE(WaitReal([&] { return PeerSaid("\"assigned\""); }, 10)) << ReadAll(peer_out_);
+  const std::string reply = PeerLine("\"reply\"");
+  EXPECT_NE(reply.find("\"yiaddr\": \"10.77.9.1\""), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\"mask\": \"255.255.0.0\""), std::string::npos) << reply;
 }
 
 TEST_F(BootpPagesTest, AFailedUploadIsShownTruthfully) {

@@ -54,19 +54,18 @@ void SetEnabled(ConfigForm& f, const Switched (&controls)[N], bool value) {
   for (const Switched& c : controls) f.Find(c.name, c.index)->SetEnabled(value);
 }
 
-bool UsableAddress(const std::string& text) { return CheckIpAddress(text) == 0 && !Check_AddressZero(text); }
-
+// Shows the answer dialog for the card offered last, its hardware address in the dialog (also when
+// the Found button reopens it after the dialog was closed).
 void OpenDialog(ConfigForm& f) {
-  f.gorlan().bootp_config().Show();
+  BootpConfig& dialog = f.gorlan().bootp_config();
+  dialog.Load();
+  int entry = OfferedBootpEntry();
+  if (entry >= 0) dialog.Get<Label>("BootpMac").SetCaption(Requesters()[entry].CardMac);
+  dialog.Show();
   f.SetEnabled(false);
 }
 
-void CopyAddresses(ConfigForm& f, int entry) {
-  Requester& r = Requesters()[entry];
-  r.CardIp = f.Get<TextBox>("BootpTCPIP", 0).text();
-  r.CardMask = f.Get<TextBox>("BootpTCPIP", 1).text();
-  r.CardGateway = f.Get<TextBox>("BootpTCPIP", 2).text();
-}
+bool AnswerDialogOpen(ConfigForm& f) { return f.gorlan().bootp_config().loaded(); }
 
 void CopyDescription(ConfigForm& f, int entry) {
   Requester& r = Requesters()[entry];
@@ -80,7 +79,8 @@ void CopyDescription(ConfigForm& f, int entry) {
 void UpdateTimer_Timer(ConfigForm& f) {
   int newEntry = 0;
   auto& timer = f.Get<Timer>("UpdateTimer");
-  if (PollBootpRequests(f, newEntry) != 0 && f.loaded()) {
+  // A card is offered only while no other is being answered.
+  if (PollBootpRequests(f, newEntry) != 0 && f.loaded() && !AnswerDialogOpen(f)) {
     if (f.state.CurrentPage == 0) {
       if (OfferNextCard(f) == 0) {
         f.app().Beep();
@@ -142,16 +142,36 @@ void BootpMacAddr_Click(ConfigForm& f) {
     return;
   }
   list.SetTag(std::to_string(entry));
-  CopyAddresses(f, entry);
+  CopyBootpAddresses(f, entry);
   CopyDescription(f, entry);
 }
 
 void BootpTCPIP_Change(ConfigForm& f, int) {
   int entry = TaggedBootpEntry(f);
-  if (entry >= 0) CopyAddresses(f, entry);
+  if (entry >= 0) CopyBootpAddresses(f, entry);
   bool usable = entry >= 0;
-  for (int i = 0; i < 3 && usable; ++i) usable = UsableAddress(f.Get<TextBox>("BootpTCPIP", i).text());
+  for (int i = 0; i < 3 && usable; ++i) usable = UsableBootpAddress(f.Get<TextBox>("BootpTCPIP", i).text());
   f.Get<CommandButton>("NextButton").SetEnabled(usable);
+}
+
+void CopyBootpAddresses(ConfigForm& f, int entry) {
+  Requester& r = Requesters()[entry];
+  r.CardIp = f.Get<TextBox>("BootpTCPIP", 0).text();
+  r.CardMask = f.Get<TextBox>("BootpTCPIP", 1).text();
+  r.CardGateway = f.Get<TextBox>("BootpTCPIP", 2).text();
+}
+
+void KeepBootpChoice(ConfigForm& f) {
+  auto& list = f.Get<ComboBox>("BootpMacAddr");
+  if (TaggedBootpEntry(f) >= 0) return;
+  bool chosen = !list.tag().empty();
+  list.SetTag("");
+  list.SetText("");
+  if (list.ListCount() == 1) {
+    EnableBootpList(f, true);
+    list.SetListIndex(0);  // its Click names the card and gives it the page's addresses
+  }
+  if (chosen && f.state.CurrentPage == 23) BootpTCPIP_Change(f, 0);
 }
 
 void Description_Change(ConfigForm& f, int) {

@@ -7,7 +7,6 @@
 
 #include "app/binding.h"
 #include "app/gorlan.h"
-#include "forms/bootp_config_form.h"
 #include "forms/config_form.h"
 #include "forms/procedures.h"
 
@@ -71,28 +70,34 @@ int PollBootpRequests(ConfigForm& f, int& newEntry) {
     TARNWELL(SavePacketBuff)(&slot);
     table.slot() = slot;
     int entry = table.Add(text, slot, list.ListCount());
+    // Added at the end, so the card a person chose keeps its position and stays chosen.
     list.AddItem("Card " + std::to_string(entry + 1) + ": " + table[entry].CardMac);
+    KeepBootpChoice(f);
     newEntry = entry;
     result = 0;
   } while (std::chrono::steady_clock::now() < end);
   return result;
 }
 
-int OfferNextCard(ConfigForm& f) {
+int OfferNextCard(ConfigForm&) {
   BootpTable& table = Requesters();
   int entry = table.NewestOffer();
   if (entry < 0) return 1;
-  BootpConfig& dialog = f.gorlan().bootp_config();
-  dialog.Load();
-  dialog.Get<forms::Label>("BootpMac").SetCaption(table[entry].CardMac);
-  f.Get<forms::ComboBox>("BootpMacAddr").SetTag(std::to_string(entry));
+  table.offered() = entry;
   return 0;
+}
+
+int OfferedBootpEntry() {
+  BootpTable& table = Requesters();
+  return table.Live(table.offered()) ? table.offered() : -1;
 }
 
 int TaggedBootpEntry(ConfigForm& f) {
   int entry = EntryFromTag(f.Get<forms::ComboBox>("BootpMacAddr").tag());
   return Requesters().Live(entry) ? entry : -1;
 }
+
+bool UsableBootpAddress(const std::string& text) { return CheckIpAddress(text) == 0 && !Check_AddressZero(text); }
 
 std::string ReplyLog(int entry, bool withDescription, const std::string& note) {
   const Requester& r = Requesters()[entry];
@@ -117,6 +122,18 @@ int SendBootpReplyToCard(ConfigForm& f, int row, std::string& log) {
     return 1;
   }
   Requester& card = table[row];
+  // Only addresses that pass the page's checks reach a card: never an answer of 0.0.0.0.
+  struct Address {
+    const char* label;
+    const std::string& text;
+  };
+  for (const Address& a : {Address{"System IP address", card.CardIp}, Address{"Subnet Mask", card.CardMask},
+                           Address{"Default Gateway", card.CardGateway}}) {
+    if (UsableBootpAddress(a.text)) continue;
+    f.app().MsgBox("Card " + std::to_string(row + 1) + " was not answered: its " + a.label + " (" + a.text +
+                   ") is not a valid address.");
+    return 1;
+  }
   // Addresses go out as plain decimal: "010.0.0.5" is 10.0.0.5 to the card, the ping and the log.
   std::string ip = DecimalAddress(card.CardIp);
   std::string gateway = DecimalAddress(card.CardGateway);
@@ -132,6 +149,7 @@ int SendBootpReplyToCard(ConfigForm& f, int row, std::string& log) {
   int position = card.CardListIndex;
   table.Answered(row);
   if (position >= 0 && position < list.ListCount()) list.RemoveItem(position);
+  KeepBootpChoice(f);
   return 0;
 }
 

@@ -17,11 +17,16 @@ BootpTable& Requesters();
 // card (newEntry names the last new entry), 1 otherwise or when Poll failed (after its message,
 // shown with the discovery timer stopped so that boxes never stack).
 int PollBootpRequests(ConfigForm& f, int& newEntry);
-// Names the newest card that may be offered in the list's Tag and the dialog's label: 0, or 1 when
-// there is none.
+// Makes the newest card that may be offered the answer dialog's card: 0, or 1 when there is none.
+// The card list's choice is left alone.
 int OfferNextCard(ConfigForm& f);
-// The entry the list's Tag names when it is a found, unanswered card; else -1.
+// The card offered last when it is still found and unanswered; else -1.
+int OfferedBootpEntry();
+// The entry the list's Tag names (the card chosen on the BOOTP pages) when it is a found,
+// unanswered card; else -1.
 int TaggedBootpEntry(ConfigForm& f);
+// An address a card may be given: a dotted quad that is not 0.0.0.0.
+bool UsableBootpAddress(const std::string& text);
 // The report lines of an answered card, with a note line (when not empty) before the dashes line.
 std::string ReplyLog(int entry, bool withDescription, const std::string& note = "");
 // "Found n unconfigured Management Card(s)..." on page 23.
@@ -34,5 +39,10 @@ void cmdBootpConfig_Click(ConfigForm& f);
 void BootpMacAddr_Click(ConfigForm& f);
 void BootpTCPIP_Change(ConfigForm& f, int Index);
 void SendDescription_Click(ConfigForm& f);
+// Page 23's three address boxes into the entry.
+void CopyBootpAddresses(ConfigForm& f, int entry);
+// The list's choice after its cards changed: the one card of the list is shown and chosen; a choice
+// whose card left the list is cleared (and Next on page 23 follows the boxes again).
+void KeepBootpChoice(ConfigForm& f);
 
 }  // namespace tessary::wizard

@@ -9,6 +9,7 @@ void BootpTable::Reset() {
   entries_.fill(Requester{});
   count_ = 0;
   slot_ = 0;
+  offered_ = -1;
 }
 
 bool BootpTable::IsOurCard(const std::string& mac) { return mac.compare(0, 8, kCardPrefix) == 0; }

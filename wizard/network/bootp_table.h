@@ -39,6 +39,9 @@ class BootpTable {
   const Requester& operator[](int entry) const { return entries_.at(static_cast<size_t>(entry)); }
   // The slot variable that the server library fills.
   uint8_t& slot() { return slot_; }
+  // The card offered last in the answer dialog (-1: none). Kept apart from the card list's choice,
+  // so that an offer never moves the card a person chose on the BOOTP pages.
+  int& offered() { return offered_; }
 
   // True when the text is one of the maker's cards.
   static bool IsOurCard(const std::string& mac);
@@ -62,6 +65,7 @@ class BootpTable {
   std::array<Requester, kRequesterCount> entries_{};
   int count_ = 0;
   uint8_t slot_ = 0;
+  int offered_ = -1;
 };
 
 // The entry number a list's Tag names (decimal text, rounded), or -1 when it names none.

@@ -7,8 +7,10 @@ the reply's address (and mask), puts it on its interface (the kernel then answer
 serves FTP on it with the default login, keeping uploads in --root. Further hardware addresses
 (--also) only broadcast and record their replies: cards of the maker that share the wire, or other
 makers' devices that the wizard must ignore. --relay makes one of them come through a relay agent
-(the client side's own address as giaddr). Prints one JSON line per event and runs until killed or
---timeout seconds.
+(the client side's own address as giaddr). --also-after holds the --also addresses back for that
+many seconds: cards that are found later. --other-server makes one of them ask for another BOOTP
+server by name, so the wizard's reply to it fails. Prints one JSON line per event and runs until
+killed or --timeout seconds.
 """
 import argparse
 import json
@@ -32,9 +34,9 @@ def mac_bytes(text):
     return bytes(int(part, 16) for part in text.split(":"))
 
 
-def request(mac, xid, giaddr):
+def request(mac, xid, giaddr, sname=b""):
     head = struct.pack("!BBBBIHH4s4s4s4s16s64s128s", 1, 1, 6, 0, xid, 0, 0, bytes(4), bytes(4),
-                       bytes(4), socket.inet_aton(giaddr), mac_bytes(mac).ljust(16, b"\0"), b"", b"")
+                       bytes(4), socket.inet_aton(giaddr), mac_bytes(mac).ljust(16, b"\0"), sname, b"")
     return (head + COOKIE + bytes([255])).ljust(300, b"\0")
 
 
@@ -70,6 +72,8 @@ def main():
     parser.add_argument("--also", default="", help="more hardware addresses, comma-separated")
     parser.add_argument("--relay", default="", help="hardware address that comes through a relay")
     parser.add_argument("--relay-address", default="10.77.0.2")
+    parser.add_argument("--also-after", type=float, default=0, help="seconds before the --also cards start")
+    parser.add_argument("--other-server", default="", help="hardware address that asks for another server")
     parser.add_argument("--root", required=True)
     parser.add_argument("--refuse-uploads", action="store_true", help="the FTP login may not store files")
     parser.add_argument("--timeout", type=float, default=120)
@@ -119,17 +123,21 @@ def main():
     out.bind((args.iface, 0))
     own = mac_bytes(args.card)
     say(started=args.card)
-    end = time.time() + args.timeout
+    start = time.time()
+    end = start + args.timeout
     while time.time() < end:
         for mac in macs:
             with lock:
                 if mac in answered:
                     continue
+            if mac != args.card and time.time() < start + args.also_after:
+                continue
             relayed = mac == args.relay
             giaddr = args.relay_address if relayed else "0.0.0.0"
             frame = (Ether(src=own, dst="ff:ff:ff:ff:ff:ff") /
                      IP(src=giaddr, dst="255.255.255.255") /
-                     UDP(sport=67 if relayed else 68, dport=67) / Raw(request(mac, xids[mac], giaddr)))
+                     UDP(sport=67 if relayed else 68, dport=67) /
+                     Raw(request(mac, xids[mac], giaddr, b"elsewhere" if mac == args.other_server else b"")))
             out.send(bytes(frame))
         time.sleep(1)
     return 0

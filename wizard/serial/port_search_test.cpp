@@ -48,29 +48,51 @@ INSTANTIATE_TEST_SUITE_P(ComPortsAndRates, PortSearch, ::testing::ValuesIn(Every
 
 class SerialSession : public SerialTest {};
 
-// Lines on COM1, COM2 and COM4 where nothing answers: each is tried at every rate and closed.
+// The tries a search makes on silent lines: every rate of a port, lowest first, before the next port.
+std::vector<std::string> Tries(std::initializer_list<int> ports) {
+  std::vector<std::string> tries;
+  for (int port : ports)
+    for (const char* baud : {"2400", "9600", "19200", "38400"}) tries.push_back("COM" + std::to_string(port) + " " + baud);
+  return tries;
+}
+
+// Lines on COM1, COM2 and COM4 where nothing answers: COM1 and COM2 are tried at every rate in turn
+// and left free, COM4 is never tried once the card answered on COM3.
 TEST_F(SerialSession, CardOnlyOnCom3At19200) {
-  SilentLine com1, com2, com4;
+  TryLog tries;
+  ListeningLine com1("COM1", tries), com2("COM2", tries), com4("COM4", tries);
   Card card("com3", {"--baud", "19200"});
   MapPorts({com1.path(), com2.path(), card.path(), com4.path()});
   StartWizard();
 
   ASSERT_EQ(FindComPort(config()), 0);
   EXPECT_EQ(config().serial.PortName, "COM3");
-  for (const SilentLine* line : {&com1, &com2, &com4}) EXPECT_FALSE(HeldOpen(line->path()));
+  EXPECT_EQ(tries.entries(), Tries({1, 2}));
+  for (const SilentLine* line : {&com1, &com2, &com4}) {
+    EXPECT_FALSE(HeldOpen(line->path()));
+    EXPECT_TRUE(FreeForAnotherOpener(line->path())) << line->path();
+  }
+  EXPECT_FALSE(FreeForAnotherOpener(card.path())) << "the card's port stays open for the login";
   EXPECT_EQ(CloseComPort(config()), 0);
   EXPECT_FALSE(HeldOpen(card.path()));
+  EXPECT_TRUE(FreeForAnotherOpener(card.path()));
 }
 
+// Sixteen tries, COM1 to COM4 in turn, each at 2400, 9600, 19200 and 38400 baud in that order.
 TEST_F(SerialSession, NoCardAnywhereLeavesThePortNameAndEveryPortClosed) {
-  SilentLine com1, com2, com3, com4;
+  TryLog tries;
+  ListeningLine com1("COM1", tries), com2("COM2", tries), com3("COM3", tries), com4("COM4", tries);
   MapPorts({com1.path(), com2.path(), com3.path(), com4.path()});
   StartWizard();
   config().serial.PortName = "COM2";
 
   EXPECT_EQ(FindComPort(config()), 1);
   EXPECT_EQ(config().serial.PortName, "COM2");
-  for (const SilentLine* line : {&com1, &com2, &com3, &com4}) EXPECT_FALSE(HeldOpen(line->path()));
+  EXPECT_EQ(tries.entries(), Tries({1, 2, 3, 4}));
+  for (const SilentLine* line : {&com1, &com2, &com3, &com4}) {
+    EXPECT_FALSE(HeldOpen(line->path()));
+    EXPECT_TRUE(FreeForAnotherOpener(line->path())) << line->path();
+  }
 }
 
 // The card takes another pair: the dialog shows, the person enters the card's pair, and that pair

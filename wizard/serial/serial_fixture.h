@@ -5,16 +5,21 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../tests/simcard/card_process.h"
@@ -46,10 +51,81 @@ class SilentLine {
   SilentLine& operator=(const SilentLine&) = delete;
   const std::string& path() const { return path_; }
 
- private:
+ protected:
   int master_ = -1;
   std::string path_;
 };
+
+// The tries of a port search, in the order the lines saw them: "COM1 2400" for each.
+class TryLog {
+ public:
+  void Add(std::string entry) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.push_back(std::move(entry));
+  }
+  std::vector<std::string> entries() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return entries_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> entries_;
+};
+
+// A silent line that notes every try of the port search reaching it, with the rate the line ran at.
+// A try wakes the console with "\r\r" and, unanswered, ends with a lone SOH; so a carriage return
+// that comes first or after an SOH starts a try.
+class ListeningLine : public SilentLine {
+ public:
+  ListeningLine(std::string name, TryLog& log) : name_(std::move(name)), log_(log) {
+    thread_ = std::thread([this] { Listen(); });
+  }
+  ~ListeningLine() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  static const char* RateText(speed_t speed) {
+    static const std::pair<speed_t, const char*> kRates[] = {
+        {B1200, "1200"}, {B2400, "2400"}, {B4800, "4800"}, {B9600, "9600"}, {B19200, "19200"}, {B38400, "38400"}};
+    for (const auto& [code, text] : kRates)
+      if (code == speed) return text;
+    return "other";
+  }
+  void Listen() {
+    int last = -1;
+    while (!stop_) {
+      pollfd pfd{master_, POLLIN, 0};
+      if (poll(&pfd, 1, 20) <= 0) continue;
+      unsigned char byte = 0;
+      if ((pfd.revents & POLLIN) == 0 || read(master_, &byte, 1) != 1) {
+        usleep(5000);  // nobody holds the line open
+        continue;
+      }
+      if (byte == '\r' && (last == -1 || last == 0x01)) {
+        termios tio{};
+        tcgetattr(master_, &tio);
+        log_.Add(name_ + " " + RateText(cfgetospeed(&tio)));
+      }
+      last = byte;
+    }
+  }
+
+  std::string name_;
+  TryLog& log_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// True when another opener can take the device as the serial layer does (its lock included).
+inline bool FreeForAnotherOpener(const std::string& device) {
+  const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const bool free = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (fd >= 0) close(fd);
+  return free;
+}
 
 // True while this process holds the device open.
 inline bool HeldOpen(const std::string& device) {
