@@ -48,6 +48,7 @@ class QtView final : public Host, public Observer {
   bool ShowPrinterDialog() override;
   bool PrintDocument(const std::string& text) override;
   void Beep() override;
+  void Wake() override;
 
   // Observer.
   void FormLoaded(Form& form) override;
