@@ -31,6 +31,15 @@ class CloseTest : public WizardTest {
     config().ShowPage(page);
   }
   forms::CommandButton& CloseButton() { return C<forms::CommandButton>("CloseButton"); }
+  // A program folder of its own holding the help document; the wizard looks there from now on.
+  std::string HelpBesideTheProgram(const std::string& tag) {
+    std::string folder = ::testing::TempDir() + "/" + tag + "-" + std::to_string(getpid());
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/help").c_str(), 0755);
+    std::ofstream(folder + "/help/help.pdf") << "%PDF-1.4\n";
+    SetProgramFolder(folder);
+    return folder;
+  }
   bool Called(const char* call) {
     auto calls = Calls();
     return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -198,11 +207,7 @@ TEST_F(CloseTest, HelpOpensTheDocumentBesideTheProgram) {
   std::string ok = FakeOpener(0, "fake-opener");
   setenv("TESSARY_OPENER", ok.c_str(), 1);
   StartWith("starting");
-  std::string folder = ::testing::TempDir() + "/program-" + std::to_string(getpid());
-  mkdir(folder.c_str(), 0755);
-  mkdir((folder + "/help").c_str(), 0755);
-  std::ofstream(folder + "/help/help.pdf") << "%PDF-1.4\n";
-  SetProgramFolder(folder);
+  const std::string folder = HelpBesideTheProgram("program");
   person::Click(C<forms::CommandButton>("HelpButton"));
   ui_->AwaitBackground();
   EXPECT_EQ(ReadAll(ok + ".log"), folder + "/help/help.pdf\n");
@@ -241,11 +246,7 @@ TEST_F(CloseTest, HelpDoesNotHoldTheWindowWhileTheOpenerRuns) {
   std::remove((base + ".log").c_str());
   setenv("TESSARY_OPENER", opener.c_str(), 1);
   StartWith("starting");
-  std::string folder = ::testing::TempDir() + "/program-slow-" + std::to_string(getpid());
-  mkdir(folder.c_str(), 0755);
-  mkdir((folder + "/help").c_str(), 0755);
-  std::ofstream(folder + "/help/help.pdf") << "%PDF-1.4\n";
-  SetProgramFolder(folder);
+  const std::string folder = HelpBesideTheProgram("program-slow");
   struct Way {
     const char* name;
     std::function<void()> open;

@@ -86,15 +86,7 @@ TEST_F(RoadTest, IniWithErrorsShowsTheErrorPage) {
   const std::string bad = start_directory_ + "/broken.ini";
   std::ofstream(bad) << "[NetworkTCP/IP]\nSystemIP=10.0.0.300\n[SystemUserManager]\nAutoLogout=7\n";
   Walk([&] {
-    Start();
-    Next(21, kMouse);
-    Click(Of("UserType", 1), "Custom (Advanced)");
-    Next(1, kMouse);
-    Click(Of("FileOption"), "Open a configuration file");
-    Click(Of("NextButton"), "Next");
-    AnswerFileDialog(bad, Look([](Gorlan& g) {
-                       return g.config().Get<forms::CommonDialog>("OpenConfig").dialog_title;
-                     }));
+    OpenFromSelectionPage(bad);
     OnPage(22);
     const std::string report = Look([](Gorlan& g) { return g.config().Get<forms::TextBox>("txtError").text(); });
     EXPECT_NE(report.find("Line 2, parse error"), std::string::npos) << report;
@@ -116,13 +108,7 @@ TEST_F(RoadTest, TypingAfterTheAttentionWindowReachesTheAddressList) {
   ASSERT_NO_FATAL_FAILURE(Open(SerialLibraries("ready")));
   const std::string ini = start_directory_ + "/Support/defaults.ini";
   Walk([&] {
-    Start();
-    Next(21, kMouse);
-    Click(Of("UserType", 1), "Custom (Advanced)");
-    Next(1, kMouse);
-    Click(Of("FileOption"), "Open a configuration file");
-    Click(Of("NextButton"), "Next");
-    AnswerFileDialog(ini, "");
+    OpenFromSelectionPage(ini);
     OnPage(3);
     for (int page : {13, 14, 12, 8, 9, 6, 7, 10, 11, 15, 5, 16}) Next(page, kMouse);
     Click(Of("sendNetwork"), "Send over the network");
