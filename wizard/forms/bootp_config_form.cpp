@@ -3,12 +3,10 @@
 #include "app/binding.h"
 #include "app/gorlan.h"
 #include "forms/config_form.h"
-#include "forms/missing_form.h"
 #include "forms/procedures.h"
 #include "network/bootp_server.h"
 #include "network/card_ping.h"
 #include "tessary/ping.h"
-#include "tessary/shell.h"
 
 namespace tessary::wizard {
 
@@ -143,9 +141,7 @@ void BootpConfig::cmdIgnore_Click() {
   config.state.SearchTextStep = 1;
 }
 
-void BootpConfig::cmdHelp_Click() {
-  if (shell::OpenDocument(ProgramFolder() + "/help/help.pdf") <= 32) gorlan_.missing().Show();
-}
+void BootpConfig::cmdHelp_Click() { gorlan_.config().HelpButton_Click(); }
 
 bool BootpConfig::Form_QueryUnload() {
   // The close box ignores the card as Cancel does, so the main window never stays disabled.

@@ -97,10 +97,13 @@ void AttachFinish(ConfigForm& f) {
   f.Get<CommandButton>("FinishButton").On(forms::Event::kClick, [&f] { FinishButton_Click(f); });
 }
 
-int WebStartup(ConfigForm& f, const std::string& address) {
-  const int result = shell::Open("http://" + address);
-  if (result <= 32) f.app().MsgBox("A Network browser could not be detected.");
-  return result;
+void WebStartup(ConfigForm& f, const std::string& address, std::function<void(bool opened)> then) {
+  const std::string target = "http://" + address;
+  f.app().RunInBackground([target] { return shell::Open(target); }, [&f, then](int result) {
+    const bool opened = result > 32;
+    if (!opened && f.loaded()) f.app().MsgBox("A Network browser could not be detected.");
+    if (then) then(opened);
+  });
 }
 
 }  // namespace tessary::wizard

@@ -71,7 +71,13 @@ bool ConfigForm::Form_QueryUnload() {
 }
 
 void ConfigForm::HelpButton_Click() {
-  if (shell::OpenDocument(ProgramFolder() + "/help/help.pdf") <= 32) gorlan_.missing().Show();
+  // The viewer's opener may take its time: the window goes on meanwhile, and the missing-help form
+  // comes once the opener reports a failure (unless the program has ended by then).
+  const std::string path = ProgramFolder() + "/help/help.pdf";
+  Gorlan& gorlan = gorlan_;
+  app().RunInBackground([path] { return shell::OpenDocument(path); }, [&gorlan](int result) {
+    if (result <= 32 && gorlan.config().loaded()) gorlan.missing().Show();
+  });
 }
 
 void ConfigForm::ShowAbout() { gorlan_.about().Show(); }

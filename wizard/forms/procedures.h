@@ -5,6 +5,7 @@
 // Control::Raise(Event::kClick), as the forms runtime would.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tessary::wizard {
@@ -107,7 +108,9 @@ void AttachFileHandlers(ConfigForm& f);
 // --- Finish and the transmission window (forms/config_finish.cpp, forms/progress_form.*) ---
 void FinishButton_Click(ConfigForm& f);
 void AttachFinish(ConfigForm& f);
-int WebStartup(ConfigForm& f, const std::string& address);  // opens "http://" + address; shell result
+// Opens "http://" + address without waiting for the opener: `then` runs on the loop once it has
+// reported, with true when the browser opened (else after the notice that none could be found).
+void WebStartup(ConfigForm& f, const std::string& address, std::function<void(bool opened)> then = {});
 
 // --- BOOTP discovery and answers (network/bootp_*, forms/bootp_config_form.*) ---
 void InitBootpTable(ConfigForm& f);

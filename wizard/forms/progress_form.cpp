@@ -315,13 +315,21 @@ void ProgressForm::OKButton_Click() {
     return;
   }
   if (express) Get<forms::Frame>("fraProgress").SetVisible(true);
-  if (WebStartup(f, f.Get<forms::TextBox>("IPText").text()) <= 32) return;
-  if (express) {
-    Unload();
-    f.EndProgram();
-  } else if (custom) {
-    Unload();
-  }
+  // OK waits for the opener's answer; it comes back if no browser could be started.
+  Get<forms::CommandButton>("OKButton").SetEnabled(false);
+  WebStartup(f, f.Get<forms::TextBox>("IPText").text(), [this, &f, express, custom](bool opened) {
+    if (!loaded()) return;
+    if (!opened) {
+      Get<forms::CommandButton>("OKButton").SetEnabled(true);
+      return;
+    }
+    if (express) {
+      Unload();
+      f.EndProgram();
+    } else if (custom) {
+      Unload();
+    }
+  });
 }
 
 }  // namespace tessary::wizard

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "forms/about_form.h"
 #include "forms/login_form.h"
@@ -30,6 +31,15 @@ class CloseTest : public WizardTest {
     config().ShowPage(page);
   }
   forms::CommandButton& CloseButton() { return C<forms::CommandButton>("CloseButton"); }
+  // A program folder of its own holding the help document; the wizard looks there from now on.
+  std::string HelpBesideTheProgram(const std::string& tag) {
+    std::string folder = ::testing::TempDir() + "/" + tag + "-" + std::to_string(getpid());
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/help").c_str(), 0755);
+    std::ofstream(folder + "/help/help.pdf") << "%PDF-1.4\n";
+    SetProgramFolder(folder);
+    return folder;
+  }
   bool Called(const char* call) {
     auto calls = Calls();
     return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -197,12 +207,9 @@ TEST_F(CloseTest, HelpOpensTheDocumentBesideTheProgram) {
   std::string ok = FakeOpener(0, "fake-opener");
   setenv("TESSARY_OPENER", ok.c_str(), 1);
   StartWith("starting");
-  std::string folder = ::testing::TempDir() + "/program-" + std::to_string(getpid());
-  mkdir(folder.c_str(), 0755);
-  mkdir((folder + "/help").c_str(), 0755);
-  std::ofstream(folder + "/help/help.pdf") << "%PDF-1.4\n";
-  SetProgramFolder(folder);
+  const std::string folder = HelpBesideTheProgram("program");
   person::Click(C<forms::CommandButton>("HelpButton"));
+  ui_->AwaitBackground();
   EXPECT_EQ(ReadAll(ok + ".log"), folder + "/help/help.pdf\n");
   EXPECT_FALSE(gorlan_->missing().loaded());
 
@@ -210,6 +217,7 @@ TEST_F(CloseTest, HelpOpensTheDocumentBesideTheProgram) {
   std::string failing = FakeOpener(1, "fake-opener");
   setenv("TESSARY_OPENER", failing.c_str(), 1);
   person::PressKey(config(), forms::kKeyF1);
+  ui_->AwaitBackground();
   EXPECT_TRUE(gorlan_->missing().visible());
   EXPECT_EQ(gorlan_->missing().caption(), "Warning");
   person::Click(gorlan_->missing().Get<forms::CommandButton>("OKButton"));
@@ -217,11 +225,65 @@ TEST_F(CloseTest, HelpOpensTheDocumentBesideTheProgram) {
   std::remove((folder + "/help/help.pdf").c_str());
   setenv("TESSARY_OPENER", ok.c_str(), 1);
   person::PressKey(config(), forms::kKeyF1);
+  ui_->AwaitBackground();
   EXPECT_TRUE(gorlan_->missing().visible());
   EXPECT_EQ(ReadAll(ok + ".log"), folder + "/help/help.pdf\n");  // nothing opened the second time
   person::Click(gorlan_->missing().Get<forms::CommandButton>("CancelButton"));
   EXPECT_FALSE(gorlan_->missing().loaded());
   unsetenv("TESSARY_OPENER");
+}
+
+// An opener that takes its time (it waits until the test lets it go, then reports a failure)
+// holds nothing: every way to the help document returns at once, the wizard goes on meanwhile,
+// and the missing-help form comes once the opener has ended.
+TEST_F(CloseTest, HelpDoesNotHoldTheWindowWhileTheOpenerRuns) {
+  const std::string base = ::testing::TempDir() + "/slow-opener-" + std::to_string(getpid());
+  const std::string fifo = base + ".go", opener = base + ".sh";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(opener) << "#!/bin/sh\necho \"$1\" >> \"" << base << ".log\"\nread go < \"" << fifo << "\"\nexit 4\n";
+  chmod(opener.c_str(), 0755);
+  std::remove((base + ".log").c_str());
+  setenv("TESSARY_OPENER", opener.c_str(), 1);
+  StartWith("starting");
+  const std::string folder = HelpBesideTheProgram("program-slow");
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Way ways[] = {
+      {"Help", [&] { person::Click(C<forms::CommandButton>("HelpButton")); }},
+      {"F1", [&] { person::PressKey(config(), forms::kKeyF1); }},
+      {"the side picture", [&] { person::Click(C<forms::Image>("Image2")); }},
+      {"About's icon", [&] {
+         config().ShowAbout();
+         person::Click(gorlan_->about().Get<forms::PictureBox>("picIcon"));
+       }},
+  };
+  auto& tabs = C<forms::TabStrip>("tbsOptions");
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.open();
+    EXPECT_EQ(app_->BackgroundPending(), 1) << "the opener still runs";
+    // Meanwhile the wizard takes a person's input and its timers tick.
+    const int tab = tabs.selected();
+    ui_->Idle(2);
+    EXPECT_TRUE(person::PressKey(config(), forms::kKeyTab, forms::kCtrlMask));
+    EXPECT_NE(tabs.selected(), tab);
+    EXPECT_FALSE(gorlan_->missing().loaded());
+    // The opener ends with a failure: its status is collected, the missing-help form comes.
+    std::ofstream(fifo) << "go\n";
+    ui_->AwaitBackground();
+    EXPECT_EQ(app_->BackgroundPending(), 0);
+    EXPECT_TRUE(gorlan_->missing().visible());
+    person::Click(gorlan_->missing().Get<forms::CommandButton>("OKButton"));
+    if (gorlan_->about().loaded()) gorlan_->about().Unload();
+  }
+  std::string opened;
+  for (size_t i = 0; i < std::size(ways); ++i) opened += folder + "/help/help.pdf\n";
+  EXPECT_EQ(ReadAll(base + ".log"), opened);
+  unsetenv("TESSARY_OPENER");
+  std::remove(fifo.c_str());
 }
 
 TEST_F(CloseTest, KeysSwitchTabsAndPlayTheHiddenSound) {

@@ -226,12 +226,16 @@ TEST_F(FinishTest, ExpressWithTheBrowserShowsItsFrameAndOkEndsTheProgramInTheBro
   setenv("TESSARY_OPENER", failing.c_str(), 1);
   ui_->ExpectBox("A Network browser could not be detected.");
   ASSERT_TRUE(person::Click(OK()));
+  EXPECT_FALSE(OK().enabled()) << "one browser at a time";
+  ui_->AwaitBackground();
   EXPECT_TRUE(progress().loaded());
+  EXPECT_TRUE(OK().enabled());
   EXPECT_EQ(ReadAll(failing + ".log"), "http://10.20.30.40\n");
 
   std::string opener = FakeOpener(0, "finish-opener");
   setenv("TESSARY_OPENER", opener.c_str(), 1);
   ASSERT_TRUE(person::Click(OK()));
+  ui_->AwaitBackground();
   EXPECT_EQ(ReadAll(opener + ".log"), "http://10.20.30.40\n");
   EXPECT_TRUE(LoadedFormNames().empty());
 }

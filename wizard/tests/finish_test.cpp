@@ -105,14 +105,21 @@ TEST_F(FinishEarly, ExpressJumpsToTheSerialPageAndOffersApply) {
 TEST_F(FinishEarly, WebStartupOpensTheAddressOrSaysNoBrowser) {
   std::string opener = FakeOpener(0, "early-opener");
   setenv("TESSARY_OPENER", opener.c_str(), 1);
-  EXPECT_GT(WebStartup(config(), "10.0.0.9"), 32);
-  EXPECT_GT(WebStartup(config(), ""), 32);
+  std::vector<bool> opened;
+  auto then = [&opened](bool ok) { opened.push_back(ok); };
+  WebStartup(config(), "10.0.0.9", then);
+  ui_->AwaitBackground();
+  WebStartup(config(), "", then);
+  ui_->AwaitBackground();
+  EXPECT_EQ(opened, (std::vector<bool>{true, true}));
   EXPECT_EQ(ReadAll(opener + ".log"), "http://10.0.0.9\nhttp://\n");
 
   std::string failing = FakeOpener(3);
   setenv("TESSARY_OPENER", failing.c_str(), 1);
   ui_->ExpectBox("A Network browser could not be detected.");
-  EXPECT_LE(WebStartup(config(), "10.0.0.9"), 32);
+  WebStartup(config(), "10.0.0.9", then);
+  ui_->AwaitBackground();
+  EXPECT_EQ(opened, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(ReadAll(failing + ".log"), "http://10.0.0.9\n");
 }
 

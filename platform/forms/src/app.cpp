@@ -3,6 +3,8 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -37,8 +39,61 @@ const char* AnswerName(Answer answer) {
   return "?";
 }
 
-App::App(std::string title) : title_(std::move(title)) {}
-App::~App() = default;
+// Where background threads leave their results: the host to wake is only used under the lock,
+// and is cleared when the App goes, so a late result touches nothing of it.
+struct App::Inbox {
+  std::mutex lock;
+  std::condition_variable arrived;
+  Host* host = nullptr;
+  std::vector<std::pair<uint64_t, int>> finished;
+};
+
+App::App(std::string title) : title_(std::move(title)), inbox_(std::make_shared<Inbox>()) {}
+
+App::~App() {
+  std::lock_guard<std::mutex> hold(inbox_->lock);
+  inbox_->host = nullptr;
+}
+
+void App::SetHost(Host* host) {
+  host_ = host;
+  std::lock_guard<std::mutex> hold(inbox_->lock);
+  inbox_->host = host;
+}
+
+void App::RunInBackground(std::function<int()> work, std::function<void(int)> done) {
+  uint64_t job = ++next_job_;
+  pending_.emplace_back(job, std::move(done));
+  std::thread([inbox = inbox_, job, work = std::move(work)] {
+    int result = work();
+    std::lock_guard<std::mutex> hold(inbox->lock);
+    inbox->finished.emplace_back(job, result);
+    inbox->arrived.notify_all();
+    if (inbox->host) inbox->host->Wake();
+  }).detach();
+}
+
+bool App::RunFinished() {
+  std::vector<std::pair<uint64_t, int>> finished;
+  {
+    std::lock_guard<std::mutex> hold(inbox_->lock);
+    finished.swap(inbox_->finished);
+  }
+  for (auto [job, result] : finished) {
+    auto it = std::find_if(pending_.begin(), pending_.end(), [job](const auto& p) { return p.first == job; });
+    if (it == pending_.end()) continue;
+    auto done = std::move(it->second);
+    pending_.erase(it);
+    Scope scope(*this);
+    if (done) done(result);
+  }
+  return !finished.empty();
+}
+
+bool App::AwaitFinished(int ms) {
+  std::unique_lock<std::mutex> hold(inbox_->lock);
+  return inbox_->arrived.wait_for(hold, std::chrono::milliseconds(ms), [this] { return !inbox_->finished.empty(); });
+}
 
 void App::AddObserver(Observer* observer) { observers_.push_back(observer); }
 
@@ -110,6 +165,7 @@ void App::RunUntil(const std::function<bool()>& done, int64_t deadline_ms) {
   Host& host = Need(host_);
   for (;;) {
     FireDueTimers();
+    RunFinished();
     if (done()) return;
     if (NowMs() >= deadline_ms) return;
     host.Pump(std::min(deadline_ms, NextTimerDue()));
@@ -125,6 +181,7 @@ void App::Wait(double seconds) {
 void App::DoEvents() {
   Need(host_).Pump(NowMs());
   FireDueTimers();
+  RunFinished();
 }
 
 void App::Run() {

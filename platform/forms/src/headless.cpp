@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace tessary::forms {
 
@@ -136,6 +137,14 @@ void Headless::Pump(int64_t wake_ms) {
   for (const Timed& t : timed_) next = std::min(next, t.at);
   int64_t target = std::min(wake_ms, next);
   Form* top = app_.ModalTop();
+  // Nothing else can happen before background work finishes: its completion is the next event.
+  bool nothing_due = target == INT64_MAX || (!idling_ && next == INT64_MAX && target - last_action_ms_ > kStuckMs);
+  if (nothing_due && app_.BackgroundPending() > 0) {
+    if (AwaitOne()) last_action_ms_ = now_;
+    else Stuck(top ? "modal form \"" + top->name() + "\" waits for background work that does not end"
+                   : std::string("the loop waits for background work that does not end"));
+    return;
+  }
   if (target == INT64_MAX) {
     Stuck(top ? "modal form \"" + top->name() + "\" waits with nothing scheduled to close it"
               : std::string("the idle loop waits with no form able to end it"));
@@ -157,6 +166,18 @@ void Headless::Idle(double seconds) {
   app_.RunUntil([] { return false; }, deadline);
   idling_ = outer;
   last_action_ms_ = std::max(last_action_ms_, now_);  // time the test chose to let pass
+}
+
+bool Headless::AwaitOne() { return app_.AwaitFinished(kAwaitMs); }
+
+void Headless::AwaitBackground() {
+  while (app_.BackgroundPending() > 0) {
+    if (!AwaitOne()) {
+      fail_("background work still running after " + std::to_string(kAwaitMs / 1000) + " s");
+      return;
+    }
+    app_.RunFinished();
+  }
 }
 
 void Headless::Busy(double seconds) {

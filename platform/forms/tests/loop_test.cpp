@@ -1,4 +1,6 @@
 // The event loop: timers, the busy wait, modal forms, unloading and the end of the program.
+#include <unistd.h>
+
 #include "fixture.h"
 
 using forms::CommandButton;
@@ -303,6 +305,89 @@ TEST_F(FormsLoop, WindowStateAndSizeRaiseResize) {
   main.Show();
   EXPECT_EQ(main.mouse_pointer(), forms::kPointerDefault);
   EXPECT_EQ(main.window_state(), forms::WindowState::kNormal);
+}
+
+
+// Blocking work of its own (here: a read from a pipe the test writes to when it chooses) runs
+// beside the loop; its completion comes on the loop's thread, never inside the call that started
+// it, and the loop goes on meanwhile.
+class FormsBackground : public FormsLoop {
+ public:
+  int fds[2] = {-1, -1};
+  void SetUp() override { ASSERT_EQ(pipe(fds), 0); }
+  void TearDown() override {
+    close(fds[1]);
+    close(fds[0]);
+  }
+  // Work that ends when the test writes a byte: the byte is its result.
+  std::function<int()> Blocked() {
+    return [fd = fds[0]] {
+      unsigned char c = 0;
+      return read(fd, &c, 1) == 1 ? c : -1;
+    };
+  }
+  void Release(unsigned char c) { ASSERT_EQ(write(fds[1], &c, 1), 1); }
+};
+
+TEST_F(FormsBackground, CompletionRunsOnTheLoopOnceTheWorkEnds) {
+  main.Show();
+  button->On(Event::kClick, [this] {
+    app.RunInBackground(Blocked(), [this](int result) { log.push_back("done " + std::to_string(result)); });
+    log.push_back("click returned");
+  });
+  person::Click(*button);
+  ui.Idle(2.5);  // the loop goes on: the timer ticks, input is taken
+  EXPECT_TRUE(person::Type(*box, "10.0.0.1"));
+  EXPECT_EQ(TakeLog(), (Log{"click returned", "tick@1000", "tick@2000"}));
+  EXPECT_EQ(app.BackgroundPending(), 1);
+  Release(7);
+  ui.AwaitBackground();
+  EXPECT_EQ(TakeLog(), Log{"done 7"});
+  EXPECT_EQ(app.BackgroundPending(), 0);
+  EXPECT_EQ(box->text(), "10.0.0.1");
+}
+
+// A modal form with nothing else scheduled waits for the work that ends it; a message box open
+// when the work ends holds its completion until the box has been answered.
+TEST_F(FormsBackground, ModalLoopWaitsForTheWorkAndBoxesHoldItsCompletion) {
+  app.RunInBackground(Blocked(), [this](int result) {
+    log.push_back("done " + std::to_string(result));
+    dialog.Hide();
+  });
+  Release(3);
+  app.AwaitFinished(forms::Headless::kAwaitMs);  // it has ended, and waits for a pass of the loop
+  ui.ExpectBox("Card found.");
+  app.MsgBox("Card found.");
+  EXPECT_EQ(TakeLog(), Log{});
+  dialog.Show(ShowMode::kModal);
+  EXPECT_EQ(TakeLog(), Log{"done 3"});
+  EXPECT_FALSE(dialog.visible());
+
+  dialog.Find("blink")->SetEnabled(false);  // nothing but the work can end the loop now
+  app.RunInBackground(Blocked(), [this](int result) {
+    log.push_back("done " + std::to_string(result));
+    dialog.Hide();
+  });
+  ui.At(0, [this] { Release(4); });  // released from inside the modal loop, which then waits
+  dialog.Show(ShowMode::kModal);
+  EXPECT_EQ(TakeLog(), Log{"done 4"});
+}
+
+// Work that outlives the App: its completion is dropped, nothing of the App is touched.
+TEST_F(FormsBackground, WorkEndingAfterTheAppIsGoneIsDropped) {
+  bool ran = false;
+  {
+    forms::App gone("Gone");
+    forms::Headless gone_ui(gone, [](const std::string& m) { ADD_FAILURE() << m; });
+    gone.RunInBackground(Blocked(), [&ran](int) { ran = true; });
+  }
+  Release(1);
+  // A second work of this App reads the same pipe: each reads one of the two bytes.
+  app.RunInBackground(Blocked(), [this](int) { log.push_back("done"); });
+  Release(2);
+  ui.AwaitBackground();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(TakeLog(), Log{"done"});
 }
 
 }  // namespace

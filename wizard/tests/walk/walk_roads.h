@@ -64,6 +64,17 @@ class RoadTest : public WalkTest {
     Click(Of([](Gorlan& g) -> forms::Form* { return &g.login(); }, "cmdCancel"), "Cancel of the login window");
     OnPage(0);
   }
+  // The custom road to page 1, where the person opens `file` through Qt's dialog, which bears the
+  // open dialog's title.
+  void OpenFromSelectionPage(const std::string& file) {
+    Start();
+    Next(21, kMouse);
+    Click(Of("UserType", 1), "Custom (Advanced)");
+    Next(1, kMouse);
+    Click(Of("FileOption"), "Open a configuration file");
+    Click(Of("NextButton"), "Next");
+    AnswerFileDialog(file, Look([](Gorlan& g) { return g.config().Get<forms::CommonDialog>("OpenConfig").dialog_title; }));
+  }
   void OnPage(int page, double seconds = 20) {
     WaitFor("page " + std::to_string(page), [this, page] {
       ConfigForm& f = gorlan_->config();

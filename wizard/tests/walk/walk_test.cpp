@@ -3,6 +3,9 @@
 // errors (walk_test.cpp); a BOOTP card answered, a transfer to a list of cards and a firmware
 // upgrade over namespaces (walk_network_test.cpp).
 #include "serial/serial_fixture.h"
+#include <QListWidget>
+
+#include "forms/attention_form.h"
 #include "tests/walk/walk_roads.h"
 
 namespace tessary::wizard::testing {
@@ -83,15 +86,7 @@ TEST_F(RoadTest, IniWithErrorsShowsTheErrorPage) {
   const std::string bad = start_directory_ + "/broken.ini";
   std::ofstream(bad) << "[NetworkTCP/IP]\nSystemIP=10.0.0.300\n[SystemUserManager]\nAutoLogout=7\n";
   Walk([&] {
-    Start();
-    Next(21, kMouse);
-    Click(Of("UserType", 1), "Custom (Advanced)");
-    Next(1, kMouse);
-    Click(Of("FileOption"), "Open a configuration file");
-    Click(Of("NextButton"), "Next");
-    AnswerFileDialog(bad, Look([](Gorlan& g) {
-                       return g.config().Get<forms::CommonDialog>("OpenConfig").dialog_title;
-                     }));
+    OpenFromSelectionPage(bad);
     OnPage(22);
     const std::string report = Look([](Gorlan& g) { return g.config().Get<forms::TextBox>("txtError").text(); });
     EXPECT_NE(report.find("Line 2, parse error"), std::string::npos) << report;
@@ -105,6 +100,46 @@ TEST_F(RoadTest, IniWithErrorsShowsTheErrorPage) {
     Back(1);
     EXPECT_TRUE(SidePictureHidden()) << "the side picture shows through the wide page";
   });
+}
+
+// A saved configuration to be sent over the network: the Attention window names the settings
+// about to change; after its OK the address list page takes the typed addresses, whichever
+// widget the window gave the focus back to.
+TEST_F(RoadTest, TypingAfterTheAttentionWindowReachesTheAddressList) {
+  ASSERT_NO_FATAL_FAILURE(Open(SerialLibraries("ready")));
+  const std::string ini = start_directory_ + "/Support/defaults.ini";
+  Walk([&] {
+    OpenFromSelectionPage(ini);
+    OnPage(3);
+    for (int page : {13, 14, 12, 8, 9, 6, 7, 10, 11, 15, 5, 16}) Next(page, kMouse);
+    Click(Of("sendNetwork"), "Send over the network");
+    if (!Look([](Gorlan& g) { return g.config().Get<forms::ListBox>("lstNetwork").Selected(0); }))
+      Click(Of("lstNetwork"), "System I.P. in the network list");
+    Click(Of("NextButton"), "Next");
+    auto attention = [](Gorlan& g) -> forms::Form* { return &g.attention(); };
+    WaitFor("the Attention window", [this] { return gorlan_->attention().loaded() && gorlan_->attention().visible(); });
+    Shot("attention");
+    Click(Of(attention, "Ok"), "OK of the Attention window");
+    OnPage(19);
+    for (const char* address : {"10.79.0.21", "10.79.0.22"}) {
+      Type(Of("sendIp"), address, "the IP address box");
+      Click(Of("AddIp"), "Add IP");
+    }
+    WaitFor("both addresses listed in the window", [this] {
+      auto* list = qobject_cast<QListWidget*>(Of("lstSendFtpIp")());
+      return list && list->count() == 2;
+    }, 5);
+    Type(Of("sendPort", 1), "5021", "the FTP server port");
+    Shot("addresses-added");
+  });
+  const auto listed = Look([](Gorlan& g) {
+    auto& list = g.config().Get<forms::ListBox>("lstSendFtpIp");
+    std::vector<std::string> items;
+    for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
+    return items;
+  });
+  EXPECT_EQ(listed, (std::vector<std::string>{"10.79.0.21", "10.79.0.22"}));
+  EXPECT_EQ(Look([](Gorlan& g) { return g.config().Get<forms::TextBox>("sendPort", 1).text(); }), "5021");
 }
 
 }  // namespace

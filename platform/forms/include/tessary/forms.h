@@ -52,6 +52,10 @@
 //    other form takes a person's input.
 //  - Message boxes and common dialogs are answered outside the model's loop: no timer ticks while
 //    one is open.
+//  - App::RunInBackground runs blocking work (a process to wait for) on a thread of its own; its
+//    completion runs on the loop's thread at a later pass of the loop (idle, modal, Wait,
+//    DoEvents), like a timer's tick: never inside the call that started it, nor while a message
+//    box is open. A completion still pending when the App goes is dropped.
 //  - Unload inside a handler is safe: the form stops taking events at once, its controls stay alive
 //    until the next Load (or the form's destruction) after every running handler has returned.
 //  - The program ends when no form is loaded: App::Run returns.
@@ -154,6 +158,9 @@ class Host {
   // Prints a finished document; false when printing failed.
   virtual bool PrintDocument(const std::string& text) = 0;
   virtual void Beep() {}
+  // Makes a Pump that blocks return soon. Called from other threads (background work finished):
+  // it must be thread-safe.
+  virtual void Wake() {}
 };
 
 // Follows the model for a view. Calls come after the change.
@@ -191,7 +198,7 @@ class App {
   App& operator=(const App&) = delete;
 
   // The host must be set before any form is shown and outlive its use.
-  void SetHost(Host* host) { host_ = host; }
+  void SetHost(Host* host);
   Host* host() const { return host_; }
   void AddObserver(Observer* observer);
   void RemoveObserver(Observer* observer);
@@ -223,6 +230,18 @@ class App {
   // True while a handler runs (for views that must defer destruction themselves).
   bool InHandler() const { return depth_ > 0; }
 
+  // Runs `work` on a thread of its own, then `done` with its result on the loop's thread (see the
+  // loop rules above). `work` must not touch forms; `done` may.
+  void RunInBackground(std::function<int()> work, std::function<void(int)> done);
+  // Background work started whose completion has not run yet.
+  int BackgroundPending() const { return static_cast<int>(pending_.size()); }
+  // Runs the completions of finished background work; true when one ran. Loop passes call it.
+  bool RunFinished();
+  // Blocks (on the real clock, up to `ms`) until background work has finished and waits for its
+  // completion; returns at once when some already has; false when none has. For hosts and tests
+  // with nothing else to do.
+  bool AwaitFinished(int ms);
+
   // Used by the model itself.
   void NotifyForm(Form& form, Prop prop);
   void NotifyControl(Control& control, Prop prop);
@@ -244,6 +263,11 @@ class App {
   std::vector<Form*> modal_;
   Printer printer_{*this};
   int depth_ = 0;
+  // Results of background work, shared with its threads (which may outlive the App).
+  struct Inbox;
+  std::shared_ptr<Inbox> inbox_;
+  uint64_t next_job_ = 0;
+  std::vector<std::pair<uint64_t, std::function<void(int)>>> pending_;
 };
 
 // Base of every control. Properties that a kind does not show are kept but ignored by views.

@@ -44,6 +44,11 @@ class Headless final : public Host, public Observer {
   void Idle(double seconds);
   // Lets virtual time pass inside a blocking call (a serial exchange): no loop runs meanwhile.
   void Busy(double seconds);
+  // Waits on the real clock, without virtual time passing, until every background work has
+  // finished, running each completion as a pass of the loop would. A work still running after
+  // kAwaitMs is reported. Loops with nothing else to do wait so too.
+  void AwaitBackground();
+  static constexpr int kAwaitMs = 60 * 1000;
 
   // Scripted answers, used in the order given.
   void ExpectBox(std::string text, Answer answer = Answer::kOk);
@@ -88,6 +93,8 @@ class Headless final : public Host, public Observer {
   };
   std::string Describe(const Scripted& s) const;
   bool RunDue();
+  // Blocks until some background work finished; false when none did in kAwaitMs.
+  bool AwaitOne();
   void Stuck(const std::string& why);
 
   App& app_;

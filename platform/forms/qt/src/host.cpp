@@ -164,6 +164,12 @@ bool QtView::PrintDocument(const std::string& text) {
 
 void QtView::Beep() { QApplication::beep(); }
 
+void QtView::Wake() {
+  // An empty call queued to the loop's thread ends a Pump's wait for more events.
+  if (QCoreApplication* core = QCoreApplication::instance())
+    QMetaObject::invokeMethod(core, [] {}, Qt::QueuedConnection);
+}
+
 void QtView::FormLoaded(Form& form) { impl_->Loaded(form); }
 void QtView::FormUnloading(Form& form) { impl_->Unloading(form); }
 void QtView::FormChanged(Form& form, Prop prop) { impl_->SyncForm(form, prop); }

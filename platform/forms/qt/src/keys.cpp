@@ -279,6 +279,8 @@ bool QtView::Impl::ItemKey(Control& c, QKeyEvent* key) {
 }
 
 bool QtView::Impl::Key(Control* control, Form& form, QKeyEvent* key) {
+  // A key reaches the widget with Qt's focus: that control is the model's focus too.
+  if (control && form.focused() != control && HoldsQtFocus(*control)) FocusFromQt(*control);
   if (control && ItemKey(*control, key)) return true;
   if (control && (control->kind() == Kind::kTextBox ||
                   (control->kind() == Kind::kComboBox && static_cast<ComboBox*>(control)->editable())))

@@ -104,27 +104,9 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
       event->accept();  // handled here: never again by the widgets around it
       return true;
     }
-    case QEvent::FocusIn: {
-      // Only a person's move inside the window moves the model's focus: a click, Tab or an access
-      // key. Focus that comes with the activation (a message box, dialog or other window going
-      // away) is none, and nothing moves while a box or another modal window is up.
-      auto reason = static_cast<QFocusEvent*>(event)->reason();
-      bool person_move = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                         reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-      QWidget* modal = QApplication::activeModalWidget();
-      auto own = windows.find(&form);
-      QWidget* own_window = own == windows.end() ? nullptr : own->second.data();
-      if (!control || !person_move || boxes > 0 || (modal && modal != own_window)) return false;
-      if (form.focused() != control) person::Focus(*control);
-      // The model may have put the focus elsewhere; show where it is once this event is over
-      // (if the form still has its window then: the pointer is only looked up, never followed).
-      Form* target = &form;
-      QTimer::singleShot(0, this, [this, target] {
-        auto it = windows.find(target);
-        if (it != windows.end() && it->second) ShowFocus(*target);
-      });
+    case QEvent::FocusIn:
+      if (control && HoldsQtFocus(*control)) FocusFromQt(*control);
       return false;
-    }
     case QEvent::Show:
     case QEvent::Hide:
       // An animation plays while it can be seen: its page, frame or window shown or hidden.
@@ -153,6 +135,8 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
       if (event->type() != QEvent::MouseButtonPress) return false;
       if (mouse->button() == Qt::MiddleButton && IsTextKind(control->kind())) return true;  // no X11 paste
       if (mouse->button() != Qt::LeftButton) return false;
+      // A click into the widget that already holds Qt's focus raises no FocusIn.
+      if (form.focused() != control && HoldsQtFocus(*control)) FocusFromQt(*control);
       switch (control->kind()) {
         case Kind::kLabel:
         case Kind::kImage:
@@ -168,6 +152,30 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+bool QtView::Impl::HoldsQtFocus(const Control& c) const {
+  if (!FocusableKind(c.kind())) return false;
+  auto it = widgets.find(&c);
+  QWidget* focus = QApplication::focusWidget();
+  return it != widgets.end() && it->second && focus &&
+         (focus == it->second.data() || it->second->isAncestorOf(focus));
+}
+
+void QtView::Impl::FocusFromQt(Control& c) {
+  Form& form = c.form();
+  QWidget* modal = QApplication::activeModalWidget();
+  auto own = windows.find(&form);
+  QWidget* own_window = own == windows.end() ? nullptr : own->second.data();
+  if (boxes > 0 || (modal && modal != own_window)) return;
+  if (form.focused() != &c) person::Focus(c);
+  // The model may have put the focus elsewhere, or not taken it; show where it is once this event
+  // is over (if the form still has its window then: the pointer is only looked up, never followed).
+  Form* target = &form;
+  QTimer::singleShot(0, this, [this, target] {
+    auto it = windows.find(target);
+    if (it != windows.end() && it->second) ShowFocus(*target);
+  });
 }
 
 void QtView::Impl::Watch(QObject* object, Control* control) {

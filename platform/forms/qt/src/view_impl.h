@@ -94,6 +94,13 @@ struct QtView::Impl : public QObject {
   void Sync(Control& c);
   void SyncForm(Form& form, Prop prop);
   void ShowFocus(Form& form);
+  // Qt's keyboard focus is on the control's widget, whatever put it there (a person's click, Tab,
+  // an access key, the activation coming back after a window or dialog): the model's focus follows
+  // (LostFocus, then GotFocus), unless a box or another modal window is up. Qt's focus then shows
+  // the model's again, which may have kept it elsewhere.
+  void FocusFromQt(Control& c);
+  // True when the control can hold the focus and Qt's focus widget is its widget or inside it.
+  bool HoldsQtFocus(const Control& c) const;
   // Parent (the owner's window), border and size constraints of a form's window.
   void ApplyWindow(const Form& form);
   // Accessible name (accessible.cpp): the caption; a box's label (the one right before it in tab

@@ -285,13 +285,14 @@ TEST_F(FormsQtView, MessageBoxFromLostFocusRaisesNoFurtherFocusEvents) {
   EXPECT_EQ(QApplication::focusWidget(), view.WidgetOf(*form.text));
 
   // The activation may come back to another widget than the model's (a window manager restoring
-  // its own idea of the focus): that is no person's move either.
-  QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-  QApplication::sendEvent(view.WidgetOf(*form.password), &back);
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  EXPECT_EQ(log, Log{});
-  EXPECT_EQ(boxes, 1);
+  // its own idea of the focus): the model hears of it, so the field's check runs, once; it takes
+  // the focus back, and Qt's focus follows.
+  view.WidgetOf(*form.password)->setFocus(Qt::ActiveWindowFocusReason);
+  reactivate();
+  EXPECT_EQ(log, (Log{"IPText.LostFocus", "IPText.GotFocus"}));
+  EXPECT_EQ(boxes, 2);
   EXPECT_EQ(form.focused(), form.text);
+  EXPECT_EQ(QApplication::focusWidget(), view.WidgetOf(*form.text));
 }
 
 // A screen reader hears what a sighted person reads: captions, a box's label, a picture's tool

@@ -25,7 +25,8 @@ inline constexpr int kOpenWaitMs = 10000;
 // another status or is killed. An opener still running after `wait_ms` is running the handler in
 // the foreground (a terminal browser, say): that counts as opened, and it is reaped in the
 // background when it ends. An empty target, or one starting with "-" (it would read as an option),
-// is refused with kOpenFailed without starting anything.
+// is refused with kOpenFailed without starting anything. It blocks: a program with a window calls
+// it away from its UI thread (the wizard: forms::App::RunInBackground).
 int Open(const std::string& target, int wait_ms = kOpenWaitMs);
 
 // Opens a local document as Open does, after checking that it exists: kFileNotFound, without

@@ -1,8 +1,9 @@
 // Qt 6 Widgets view of the forms model. Every loaded form is a window (an owned form's is a child
 // window of its owner's, centred over it when first shown) and every visible control kind a widget
 // placed by its geometry (pixels) inside its container's widget, with an accessible name. A person's
-// clicks, keys, typing and focus changes enter the model through forms::person; focus that comes
-// back with the activation (after a message box or another window) is no move and raises nothing.
+// clicks, keys, typing and focus changes enter the model through forms::person. Whatever widget Qt
+// focuses (a click, Tab, or the activation coming back after a window, box or dialog) is the model's
+// focus too, so typing reaches the box that shows the caret; a widget that already is raises nothing.
 // Property changes of the model update the widgets. Message boxes, file dialogs, the print dialog and printing are
 // Qt's own. The model's loop (timers, busy waits, modal forms) runs on Qt's event loop.
 //
@@ -48,6 +49,7 @@ class QtView final : public Host, public Observer {
   bool ShowPrinterDialog() override;
   bool PrintDocument(const std::string& text) override;
   void Beep() override;
+  void Wake() override;
 
   // Observer.
   void FormLoaded(Form& form) override;
