@@ -140,9 +140,16 @@ constexpr std::size_t kSectionScope = 255;  // scope of the section rows (no row
 constexpr std::size_t kSlots = 512;         // a power of two, several times the rows
 static_assert(kRowCount < kSectionScope && kRowCount * 3 < kSlots);
 
+// Every byte in lower case, by table.
+constexpr std::array<unsigned char, 256> kFolded = [] {
+  std::array<unsigned char, 256> folded{};
+  for (std::size_t c = 0; c < 256; ++c) folded[c] = static_cast<unsigned char>(foldCase(static_cast<char>(c)));
+  return folded;
+}();
+
 constexpr std::size_t slotOf(std::size_t scope, std::string_view name) {
   std::uint32_t hash = 2166136261u ^ static_cast<std::uint32_t>(scope);
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(foldCase(c))) * 16777619u;
+  for (char c : name) hash = (hash ^ kFolded[static_cast<unsigned char>(c)]) * 16777619u;
   return (hash ^ (hash >> 15)) & (kSlots - 1);
 }
 
@@ -152,27 +159,44 @@ constexpr std::size_t kLongestName = [] {
   return longest;
 }();
 
-// The scope of every row: kSectionScope for a section row, its section's index for a key row.
-constexpr std::array<std::uint8_t, kRowCount> kScopes = [] {
-  std::array<std::uint8_t, kRowCount> scopes{};
+// What a lookup compares against, per row: the scope (kSectionScope for a section row, its
+// section's index for a key row), the name's length and the name in lower case.
+struct RowKey {
+  std::uint8_t scope;
+  std::uint8_t length;
+  std::array<unsigned char, kLongestName> name;
+};
+
+constexpr std::array<RowKey, kRowCount> kRowKeys = [] {
+  std::array<RowKey, kRowCount> keys{};
   std::size_t section = kSectionScope;
   for (std::size_t i = 0; i < kRowCount; ++i) {
     if (kTable[i].kind == kSection) section = i;
-    scopes[i] = static_cast<std::uint8_t>(kTable[i].kind == kSection ? kSectionScope : section);
+    std::string_view name = kTable[i].name;
+    keys[i].scope = static_cast<std::uint8_t>(kTable[i].kind == kSection ? kSectionScope : section);
+    keys[i].length = static_cast<std::uint8_t>(name.size());
+    for (std::size_t c = 0; c < name.size(); ++c) keys[i].name[c] = kFolded[static_cast<unsigned char>(name[c])];
   }
-  return scopes;
+  return keys;
 }();
+
+constexpr bool matches(const RowKey& key, std::size_t scope, std::string_view name) {
+  if (key.scope != scope || key.length != name.size()) return false;
+  for (std::size_t c = 0; c < name.size(); ++c) {
+    if (key.name[c] != kFolded[static_cast<unsigned char>(name[c])]) return false;
+  }
+  return true;
+}
 
 // Each slot holds a row's index plus one (0: empty). A later row of the same scope and name is
 // left out, so a lookup finds the first one, as a walk along the table would.
 constexpr std::array<std::uint8_t, kSlots> kIndex = [] {
   std::array<std::uint8_t, kSlots> slots{};
   for (std::size_t i = 0; i < kRowCount; ++i) {
-    std::size_t slot = slotOf(kScopes[i], kTable[i].name);
+    std::size_t slot = slotOf(kRowKeys[i].scope, kTable[i].name);
     bool duplicate = false;
     for (; slots[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
-      std::size_t other = slots[slot] - 1u;
-      if (kScopes[other] == kScopes[i] && sameName(kTable[other].name, kTable[i].name)) duplicate = true;
+      if (matches(kRowKeys[slots[slot] - 1u], kRowKeys[i].scope, kTable[i].name)) duplicate = true;
     }
     if (!duplicate) slots[slot] = static_cast<std::uint8_t>(i + 1);
   }
@@ -183,7 +207,7 @@ const KeywordRow* lookUp(std::size_t scope, std::string_view name) {
   if (name.size() > kLongestName) return nullptr;
   for (std::size_t slot = slotOf(scope, name); kIndex[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
     std::size_t row = kIndex[slot] - 1u;
-    if (kScopes[row] == scope && sameName(kTable[row].name, name)) return &kTable[row];
+    if (matches(kRowKeys[row], scope, name)) return &kTable[row];
   }
   return nullptr;
 }
