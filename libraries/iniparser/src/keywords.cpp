@@ -1,5 +1,8 @@
 #include "keywords.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace quillet {
 namespace {
@@ -10,7 +13,7 @@ constexpr std::uint8_t kDashwell = 4;
 constexpr std::uint8_t kSystem = 5;
 constexpr std::uint8_t kNoField = 255;
 
-const KeywordRow kTable[] = {
+constexpr KeywordRow kTable[] = {
     {"NetworkTCP/IP", kSection, kNetwork, kNoField, 0},
     {"SystemIP", kIpKey, kNetwork, 0, 0},
     {"SubnetMask", kIpKey, kNetwork, 1, 0},
@@ -120,30 +123,107 @@ const KeywordRow kTable[] = {
     {nullptr, 0, 0, 0, 0},
 };
 
-bool sameName(const char* rowName, std::string_view name) {
+constexpr char foldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr bool sameName(const char* rowName, std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (rowName[i] == '\0') return false;
-    char a = rowName[i], b = name[i];
-    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-    if (a != b) return false;
+    if (foldCase(rowName[i]) != foldCase(name[i])) return false;
   }
   return rowName[name.size()] == '\0';
+}
+
+// The lookups go through an open-addressed hash index over the table, built at compile time:
+// sections are keyed by name alone, keys by their section's row and name, letter case ignored.
+constexpr std::size_t kRowCount = std::size(kTable) - 1;
+constexpr std::size_t kSectionScope = 255;  // scope of the section rows (no row has this index)
+constexpr std::size_t kSlots = 512;         // a power of two, several times the rows
+static_assert(kRowCount < kSectionScope && kRowCount * 3 < kSlots);
+
+// Every byte in lower case, by table.
+constexpr std::array<unsigned char, 256> kFolded = [] {
+  std::array<unsigned char, 256> folded{};
+  for (std::size_t c = 0; c < 256; ++c) folded[c] = static_cast<unsigned char>(foldCase(static_cast<char>(c)));
+  return folded;
+}();
+
+constexpr std::size_t slotOf(std::size_t scope, std::string_view name) {
+  std::uint32_t hash = 2166136261u ^ static_cast<std::uint32_t>(scope);
+  for (char c : name) hash = (hash ^ kFolded[static_cast<unsigned char>(c)]) * 16777619u;
+  return (hash ^ (hash >> 15)) & (kSlots - 1);
+}
+
+constexpr std::size_t kLongestName = [] {
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < kRowCount; ++i) longest = std::max(longest, std::string_view(kTable[i].name).size());
+  return longest;
+}();
+
+// What a lookup compares against, per row: the scope (kSectionScope for a section row, its
+// section's index for a key row), the name's length and the name in lower case.
+struct RowKey {
+  std::uint8_t scope;
+  std::uint8_t length;
+  std::array<unsigned char, kLongestName> name;
+};
+
+constexpr std::array<RowKey, kRowCount> kRowKeys = [] {
+  std::array<RowKey, kRowCount> keys{};
+  std::size_t section = kSectionScope;
+  for (std::size_t i = 0; i < kRowCount; ++i) {
+    if (kTable[i].kind == kSection) section = i;
+    std::string_view name = kTable[i].name;
+    keys[i].scope = static_cast<std::uint8_t>(kTable[i].kind == kSection ? kSectionScope : section);
+    keys[i].length = static_cast<std::uint8_t>(name.size());
+    for (std::size_t c = 0; c < name.size(); ++c) keys[i].name[c] = kFolded[static_cast<unsigned char>(name[c])];
+  }
+  return keys;
+}();
+
+constexpr bool matches(const RowKey& key, std::size_t scope, std::string_view name) {
+  if (key.scope != scope || key.length != name.size()) return false;
+  for (std::size_t c = 0; c < name.size(); ++c) {
+    if (key.name[c] != kFolded[static_cast<unsigned char>(name[c])]) return false;
+  }
+  return true;
+}
+
+// Each slot holds a row's index plus one (0: empty). A later row of the same scope and name is
+// left out, so a lookup finds the first one, as a walk along the table would.
+constexpr std::array<std::uint8_t, kSlots> kIndex = [] {
+  std::array<std::uint8_t, kSlots> slots{};
+  for (std::size_t i = 0; i < kRowCount; ++i) {
+    std::size_t slot = slotOf(kRowKeys[i].scope, kTable[i].name);
+    bool duplicate = false;
+    for (; slots[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+      if (matches(kRowKeys[slots[slot] - 1u], kRowKeys[i].scope, kTable[i].name)) duplicate = true;
+    }
+    if (!duplicate) slots[slot] = static_cast<std::uint8_t>(i + 1);
+  }
+  return slots;
+}();
+
+const KeywordRow* lookUp(std::size_t scope, std::string_view name) {
+  if (name.size() > kLongestName) return nullptr;
+  for (std::size_t slot = slotOf(scope, name); kIndex[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+    std::size_t row = kIndex[slot] - 1u;
+    if (matches(kRowKeys[row], scope, name)) return &kTable[row];
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 const KeywordRow* keywordTable() { return kTable; }
 
-const KeywordRow* findSection(std::string_view name) {
-  for (const KeywordRow* row = kTable; row->name != nullptr; ++row) {
-    if (row->kind == kSection && sameName(row->name, name)) return row;
-  }
-  return nullptr;
-}
+const KeywordRow* findSection(std::string_view name) { return lookUp(kSectionScope, name); }
 
 const KeywordRow* findKey(const KeywordRow* section, std::string_view name) {
   if (section == nullptr) return nullptr;
+  if (section >= kTable && section < kTable + kRowCount && section->kind == kSection) {
+    return lookUp(static_cast<std::size_t>(section - kTable), name);
+  }
+  // Any other row: walk from it to the next section row, as the index does for a section.
   for (const KeywordRow* row = section + 1; row->name != nullptr && row->kind != kSection; ++row) {
     if (sameName(row->name, name)) return row;
   }

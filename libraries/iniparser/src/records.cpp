@@ -1,6 +1,7 @@
 #include "records.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace quillet {
@@ -53,7 +54,17 @@ constexpr const char* kTemplates[kPartCount] = {
 
 }  // namespace
 
-std::optional<Slot> locateField(std::uint8_t kind, std::uint8_t fieldId, std::uint8_t instance) {
+namespace {
+
+// The ranges walked once for every (kind, field id, instance class) at compile time, so that a
+// setter finds its slot in one step. Field ids past the last range and kinds without ranges find
+// nothing; instance classes are 0, 1 and any other.
+constexpr std::uint8_t kFirstKind = 2;
+constexpr std::size_t kKinds = 4;
+constexpr std::size_t kFieldIds = 36;
+constexpr std::size_t kInstanceClasses = 3;
+
+constexpr std::optional<Slot> walkRanges(std::uint8_t kind, std::uint8_t fieldId, std::uint8_t instance) {
   for (const SetterRange& range : kSetters) {
     if (range.kind != kind || fieldId < range.firstId || fieldId > range.lastId) continue;
     if (range.instance >= 0 && range.instance != instance) continue;
@@ -61,6 +72,37 @@ std::optional<Slot> locateField(std::uint8_t kind, std::uint8_t fieldId, std::ui
                 range.isText};
   }
   return std::nullopt;
+}
+
+using SlotTable = std::array<std::array<std::array<std::optional<Slot>, kInstanceClasses>, kFieldIds>, kKinds>;
+
+constexpr SlotTable kSlots = [] {
+  SlotTable slots{};
+  for (std::size_t k = 0; k < kKinds; ++k) {
+    for (std::size_t id = 0; id < kFieldIds; ++id) {
+      for (std::size_t c = 0; c < kInstanceClasses; ++c) {
+        slots[k][id][c] = walkRanges(static_cast<std::uint8_t>(kFirstKind + k), static_cast<std::uint8_t>(id),
+                                     static_cast<std::uint8_t>(c));
+      }
+    }
+  }
+  return slots;
+}();
+
+static_assert([] {
+  for (const SetterRange& range : kSetters) {
+    if (range.kind < kFirstKind || range.kind >= kFirstKind + kKinds || range.lastId >= kFieldIds) return false;
+    if (range.instance >= static_cast<int>(kInstanceClasses) - 1) return false;
+  }
+  return true;
+}(), "every setter range fits the slot table");
+
+}  // namespace
+
+std::optional<Slot> locateField(std::uint8_t kind, std::uint8_t fieldId, std::uint8_t instance) {
+  if (kind < kFirstKind || kind >= kFirstKind + kKinds || fieldId >= kFieldIds) return std::nullopt;
+  std::size_t instanceClass = std::min<std::size_t>(instance, kInstanceClasses - 1);
+  return kSlots[kind - kFirstKind][fieldId][instanceClass];
 }
 
 const char* enableTemplate(Part part) { return kTemplates[static_cast<std::size_t>(part)]; }

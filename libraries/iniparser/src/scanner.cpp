@@ -1,30 +1,52 @@
 #include "scanner.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 
 namespace quillet {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '-' || c == '/' || c == '_'; }
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// Character classes by table: one lookup per character instead of a chain of comparisons.
+enum CharClass : std::uint8_t {
+  kDigit = 1,
+  kLetter = 2,
+  kNameChar = 4,  // letters, digits, '-', '/', '_'
+  kBlank = 8,     // ' ', '\t', '\r'
+  kWordChar = 16, // printable characters other than blank and the four that text values leave out
+};
 
-// Printable characters other than blank and the four that text values leave out.
-bool isWordChar(char c) {
-  return c > ' ' && c < 0x7f && c != '?' && c != '\\' && c != '`' && c != '~';
-}
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    std::uint8_t k = 0;
+    bool digit = c >= '0' && c <= '9';
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (digit) k |= kDigit;
+    if (letter) k |= kLetter;
+    if (digit || letter || c == '-' || c == '/' || c == '_') k |= kNameChar;
+    if (c == ' ' || c == '\t' || c == '\r') k |= kBlank;
+    if (c > ' ' && c < 0x7f && c != '?' && c != '\\' && c != '`' && c != '~') k |= kWordChar;
+    classes[static_cast<std::size_t>(c)] = k;
+  }
+  return classes;
+}();
 
-std::size_t spanOf(std::string_view s, bool (*pred)(char)) {
+bool is(char c, CharClass k) { return (kClasses[static_cast<unsigned char>(c)] & k) != 0; }
+bool isDigit(char c) { return is(c, kDigit); }
+bool isLetter(char c) { return is(c, kLetter); }
+
+// Length of the run of characters of class `k` at the start of `s`.
+std::size_t spanOf(std::string_view s, CharClass k) {
   std::size_t n = 0;
-  while (n < s.size() && pred(s[n])) ++n;
+  while (n < s.size() && is(s[n], k)) ++n;
   return n;
 }
 
 std::size_t matchName(std::string_view s) {
   if (s.empty() || !isLetter(s[0])) return 0;
-  return 1 + spanOf(s.substr(1), isNameChar);
+  return 1 + spanOf(s.substr(1), kNameChar);
 }
 
 bool digitsAt(std::string_view s, std::size_t at, std::size_t count) {
@@ -136,12 +158,12 @@ std::size_t matchTime(std::string_view s) {
 }
 
 std::size_t matchText(std::string_view s) {
-  std::size_t end = spanOf(s, isWordChar);
+  std::size_t end = spanOf(s, kWordChar);
   if (end == 0) return 0;
   for (;;) {
     std::size_t spaces = 0;
     while (end + spaces < s.size() && s[end + spaces] == ' ') ++spaces;
-    std::size_t word = spaces == 0 ? 0 : spanOf(s.substr(end + spaces), isWordChar);
+    std::size_t word = spaces == 0 ? 0 : spanOf(s.substr(end + spaces), kWordChar);
     if (word == 0) return end;
     end += spaces + word;
   }
@@ -150,7 +172,7 @@ std::size_t matchText(std::string_view s) {
 Token Scanner::next() {
   for (;;) {
     if (pos_ >= input_.size()) return Token{};
-    std::string_view rest = input_.substr(pos_);
+    std::string_view rest(input_.data() + pos_, input_.size() - pos_);
     char c = rest[0];
     Token token;
     std::size_t len = 1;
@@ -164,8 +186,8 @@ Token Scanner::next() {
       token.text = rest.substr(0, 1);
       return token;
     }
-    if (isBlank(c)) {
-      pos_ += spanOf(rest, isBlank);
+    if (is(c, kBlank)) {
+      pos_ += spanOf(rest, kBlank);
       continue;
     }
 
@@ -223,7 +245,7 @@ Token Scanner::next() {
         break;
       case StartState::NumberValue: {
         std::size_t longest = 0;
-        std::size_t rule = pickLongest({spanOf(rest, isDigit), matchIpAddress(rest)}, longest);
+        std::size_t rule = pickLongest({spanOf(rest, kDigit), matchIpAddress(rest)}, longest);
         if (longest > 0) {
           len = longest;
           token.code = rule == 0 ? kNumber : kIpValue;
@@ -242,7 +264,7 @@ Token Scanner::next() {
         break;
       }
       case StartState::WordValue:
-        if (isWordChar(c)) {
+        if (is(c, kWordChar)) {
           len = matchText(rest);
           token.code = kWord;
         }
