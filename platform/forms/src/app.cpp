@@ -79,7 +79,9 @@ bool App::RunFinished() {
     std::lock_guard<std::mutex> hold(inbox_->lock);
     finished.swap(inbox_->finished);
   }
-  for (auto [job, result] : finished) {
+  for (const auto& [finished_job, result] : finished) {
+    // A copy to capture: older compilers refuse to capture a structured binding.
+    const uint64_t job = finished_job;
     auto it = std::find_if(pending_.begin(), pending_.end(), [job](const auto& p) { return p.first == job; });
     if (it == pending_.end()) continue;
     auto done = std::move(it->second);
