@@ -89,8 +89,6 @@ void SaveButton_Click(ConfigForm& f) {
 }
 
 bool SaveAfterOffer(ConfigForm& f) {
-  f.state.SaveDialogError = 0;
-  RebuildEnables(f);
   ShowSummary(f);
   SaveButton_Click(f);
   if (f.state.SaveDialogError == forms::kCancelErrorNumber) {

@@ -19,13 +19,6 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
          });
 }
 
-// A whole number 0-255 written in decimal digits only, leading zeros allowed.
-bool ParseByte(const std::string& text, unsigned char* out) {
-  const std::optional<unsigned char> value = ByteValue(text);
-  if (value) *out = *value;
-  return value.has_value();
-}
-
 forms::TextBox& Text(ConfigForm& f, const FieldSpec& s) { return f.Get<forms::TextBox>(s.control, s.index); }
 forms::ComboBox& Combo(ConfigForm& f, const FieldSpec& s) { return f.Get<forms::ComboBox>(s.control, s.index); }
 forms::CheckBox& Check(ConfigForm& f, const FieldSpec& s) { return f.Get<forms::CheckBox>(s.control, s.index); }
@@ -167,8 +160,12 @@ bool TakeField(ConfigForm& f, const FieldSpec& s, const FieldValue& value) {
       *value.byte = AccessFlagsToCode(Flag(row.read), Flag(row.write), Flag(row.none));
       return true;
     }
-    case Way::kThreshold:
-      return ParseByte(Combo(f, s).text(), value.byte);
+    case Way::kThreshold: {
+      // A whole number 0-255 in decimal digits, leading zeros allowed; anything else fails the Set.
+      const std::optional<unsigned char> number = ByteValue(Combo(f, s).text());
+      if (number) *value.byte = *number;
+      return number.has_value();
+    }
     case Way::kLogout:
       *value.byte = LogoutWordToCode(Combo(f, s).text());
       return true;

@@ -104,8 +104,10 @@ uint32_t DigitsValue(std::string_view digits) {
 }
 
 std::optional<unsigned char> ByteValue(std::string_view text) {
-  if (!AllDigits(text) || DigitsValue(text) > 255) return std::nullopt;
-  return static_cast<unsigned char>(DigitsValue(text));
+  if (!AllDigits(text)) return std::nullopt;
+  const uint32_t value = DigitsValue(text);
+  if (value > 255) return std::nullopt;
+  return static_cast<unsigned char>(value);
 }
 
 uint32_t LeadingNumber(std::string_view text) {
