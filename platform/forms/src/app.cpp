@@ -73,6 +73,14 @@ void App::RunInBackground(std::function<int()> work, std::function<void(int)> do
   }).detach();
 }
 
+void App::BlockingCall(const std::function<void()>& call) {
+  if (host_ == nullptr) {
+    call();
+    return;
+  }
+  host_->RunBlocking(call);
+}
+
 bool App::RunFinished() {
   std::vector<std::pair<uint64_t, int>> finished;
   {

@@ -69,7 +69,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tessary::forms {
@@ -161,6 +163,10 @@ class Host {
   // Makes a Pump that blocks return soon. Called from other threads (background work finished):
   // it must be thread-safe.
   virtual void Wake() {}
+  // Runs `call`, a call that can wait (a card, a server), to its end before returning. A host with
+  // windows keeps them drawn and answering meanwhile, but hands the model nothing (see App::Blocking).
+  // The default runs it here.
+  virtual void RunBlocking(const std::function<void()>& call) { call(); }
 };
 
 // Follows the model for a view. Calls come after the change.
@@ -229,6 +235,21 @@ class App {
   int64_t NextTimerDue() const;
   // True while a handler runs (for views that must defer destruction themselves).
   bool InHandler() const { return depth_ > 0; }
+
+  // Runs `call`, a call that can wait for a card or a server, to its end: no handler, timer tick,
+  // background completion or input of the model runs meanwhile (input made during it is dropped).
+  // An exception of the call reaches the caller. Blocking returns the call's result.
+  void BlockingCall(const std::function<void()>& call);
+  template <class F>
+  auto Blocking(F&& call) -> decltype(call()) {
+    if constexpr (std::is_void_v<decltype(call())>) {
+      BlockingCall([&call] { call(); });
+    } else {
+      std::optional<decltype(call())> result;
+      BlockingCall([&call, &result] { result.emplace(call()); });
+      return std::move(*result);
+    }
+  }
 
   // Runs `work` on a thread of its own, then `done` with its result on the loop's thread (see the
   // loop rules above). `work` must not touch forms; `done` may.
