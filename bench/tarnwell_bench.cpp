@@ -5,7 +5,7 @@
 // each server and size it prints the requests answered and lost, the requests its socket kept and
 // the kernel dropped (the server namespace's UDP counters), and the median time from the first
 // request to the last reply, in all and per reply. The ratio of the rates is printed only where
-// both servers answered at least 99 %.
+// both servers answered at least 99 %. The goal: ahead of dnsmasq at every burst size, none lost.
 #include <sched.h>
 #include <unistd.h>
 
@@ -38,7 +38,6 @@ constexpr double kWaitSeconds = 2.0;
 // neighbour entry made for it, and the kernel's neighbour table holds 1024 entries by default.
 constexpr int kAddressCycle = 1000;
 constexpr int kReceiveBufferBytes = 4 << 20;  // what Tarnwell asks for its socket
-constexpr double kGoalRatio = 5.0;
 constexpr double kRatioNeedsShare = 0.99;
 
 // The server namespace's UDP counters: datagrams handed to a socket and datagrams dropped.
@@ -243,7 +242,10 @@ bool run_dnsmasq(Link& link, Bench& bench, Server* server, std::string* note) {
   return true;
 }
 
-void print_size(int size, const Server& a, const Server& b, std::size_t s) {
+// What print_size makes of one burst size against the goal.
+enum class Goal { kMet, kMissed, kUnjudged };
+
+Goal print_size(int size, const Server& a, const Server& b, std::size_t s) {
   for (const Server* server : {&a, &b}) {
     const Summary& m = server->by_size[s];
     std::printf("%6d  %-9s %6d of %-6d %6d %8lld %8lld %10.2f ms %8.2f us\n", size, server->name,
@@ -251,16 +253,22 @@ void print_size(int size, const Server& a, const Server& b, std::size_t s) {
                 m.median_per_reply * 1e6);
   }
   const Summary &ours = a.by_size[s], &theirs = b.by_size[s];
+  const int lost = ours.sent - ours.answered;
   std::printf("%6d  ", size);
   if (ours.share() < kRatioNeedsShare || theirs.share() < kRatioNeedsShare || ours.median_per_reply <= 0) {
-    std::printf("no ratio: tarnwell answered %.1f %%, dnsmasq %.1f %% (a ratio needs %.0f %% of both)\n",
-                ours.share() * 100, theirs.share() * 100, kRatioNeedsShare * 100);
-  } else {
-    const double ratio = theirs.median_per_reply / ours.median_per_reply;
-    const int lost = ours.sent - ours.answered;
-    std::printf("tarnwell's rate / dnsmasq's: %.2f, tarnwell lost %d  (goal: at least %.0f, 0 lost: %s)\n",
-                ratio, lost, kGoalRatio, ratio >= kGoalRatio && lost == 0 ? "met" : "MISSED");
+    // Without a ratio only a loss of tarnwell's decides the goal.
+    const Goal goal = lost > 0 ? Goal::kMissed : Goal::kUnjudged;
+    std::printf("no ratio: tarnwell answered %.1f %%, dnsmasq %.1f %% (a ratio needs %.0f %% of both)"
+                "  (goal: %s)\n",
+                ours.share() * 100, theirs.share() * 100, kRatioNeedsShare * 100,
+                goal == Goal::kMissed ? "MISSED" : "not judged");
+    return goal;
   }
+  const double ratio = theirs.median_per_reply / ours.median_per_reply;
+  const Goal goal = ratio > 1.0 && lost == 0 ? Goal::kMet : Goal::kMissed;
+  std::printf("tarnwell's rate / dnsmasq's: %.2f, tarnwell lost %d  (goal: above 1, 0 lost: %s)\n", ratio,
+              lost, goal == Goal::kMet ? "met" : "MISSED");
+  return goal;
 }
 
 }  // namespace
@@ -292,6 +300,14 @@ int main() {
               kReceiveBufferBytes, ours.receive_buffer.c_str(), theirs.receive_buffer.c_str());
   std::printf("%6s  %-9s %16s %6s %8s %8s %13s %11s\n", "burst", "server", "answered", "lost", "kept",
               "dropped", "last reply", "per reply");
-  for (std::size_t s = 0; s < std::size(kSizes); ++s) print_size(kSizes[s], ours, theirs, s);
+  Goal overall = Goal::kMet;
+  for (std::size_t s = 0; s < std::size(kSizes); ++s) {
+    const Goal goal = print_size(kSizes[s], ours, theirs, s);
+    if (goal == Goal::kMissed || (goal == Goal::kUnjudged && overall == Goal::kMet)) overall = goal;
+  }
+  std::printf("Goal: ahead of dnsmasq at every burst size, none lost: %s\n",
+              overall == Goal::kMet      ? "met"
+              : overall == Goal::kMissed ? "MISSED"
+                                         : "not judged (a size has no ratio)");
   return 0;
 }

@@ -1,5 +1,6 @@
 // Next and Back walked headless through every road of the wizard, with the pages, the buttons and
 // the side picture as a person sees them checked at each step.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -29,7 +30,7 @@ struct View {
   bool back, next, finish;      // enabled
   bool next_shown, finish_shown;
   const char* caption;          // Finish's caption
-  bool picture;                 // seen: its flag set and the page narrow (a wide page covers it)
+  bool picture;                 // seen: its flag set and no page over it (a wide page covers it)
   int help = kOwnHelp;          // help context, the page's own unless given
 };
 
@@ -63,9 +64,24 @@ class NavigationTest : public WizardTest {
     EXPECT_EQ(Button("FinishButton").caption(), v.caption);
     EXPECT_EQ(Button("BackButton").caption(), "< &Back");
     EXPECT_EQ(Button("NextButton").caption(), "&Next >");
-    EXPECT_EQ(C<forms::PictureBox>("PictureBox").visible() && !Page(v.page).wide, v.picture) << "side picture";
+    // A wide page may leave the picture's flag set: its frame covers the picture all the same.
+    auto& picture = C<forms::PictureBox>("PictureBox");
+    const bool covered = Covers(config().PageFrame(v.page), picture);
+    EXPECT_EQ(covered, Page(v.page).wide) << "a wide page covers the side picture, a narrow one leaves it free";
+    EXPECT_EQ(picture.visible() && !covered, v.picture) << "side picture";
     int help = v.help == kOwnHelp ? Page(v.page).help_context : v.help;
     EXPECT_EQ(C<forms::CommonDialog>("OpenConfig").help_context(), help);
+  }
+
+  // A frame covers the picture when it lies on the form itself, holds the whole of the picture's
+  // rectangle and comes later in the form's order (drawn over it, as the view stacks its widgets).
+  bool Covers(forms::Control& frame, forms::Control& picture) {
+    const forms::Rect& f = frame.geometry();
+    const forms::Rect& p = picture.geometry();
+    const auto& order = config().controls();
+    const auto at = [&](forms::Control& c) { return std::find(order.begin(), order.end(), &c) - order.begin(); };
+    return frame.container() == nullptr && frame.visible() && at(frame) > at(picture) && f.left <= p.left &&
+           f.top <= p.top && f.left + f.width >= p.left + p.width && f.top + f.height >= p.top + p.height;
   }
 
   // A walk: each action followed by the view it must leave.

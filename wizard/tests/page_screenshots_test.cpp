@@ -49,6 +49,85 @@ int RunProgram(const std::string& program, const std::vector<std::string>& env_e
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Runs the program with the environment less `unset` and plus `extra`, and returns what it wrote to
+// its standard error; `status` receives its exit status.
+std::string RunForStderr(const std::string& program, const std::vector<std::string>& unset,
+                         const std::vector<std::string>& extra, const std::string& cwd, int* status) {
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const bool dropped = std::any_of(unset.begin(), unset.end(),
+                                     [&](const std::string& name) { return entry.rfind(name + "=", 0) == 0; });
+    if (!dropped) env_text.push_back(entry);
+  }
+  env_text.insert(env_text.end(), extra.begin(), extra.end());
+  std::vector<char*> envp;
+  for (auto& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string arg0 = program;
+  char* argv[] = {arg0.data(), nullptr};
+  int err[2];
+  if (pipe(err) != 0) return "pipe failed";
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], 2);
+    close(err[0]);
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    execve(program.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  close(err[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(err[0]);
+  int raw = 0;
+  waitpid(pid, &raw, 0);
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return text;
+}
+
+// A start plays the welcome page's animation, which brings up the media back end. Its debugging
+// lines show only when the person asks for Qt's debugging output; warnings show either way (the
+// offscreen platform warns that it cannot raise a window).
+TEST(PageScreenshots, AStartPrintsDebuggingLinesOnlyWhenAsked) {
+  const std::string start = ::testing::TempDir() + "quiet-start-" + std::to_string(getpid());
+  ASSERT_EQ(std::system(("rm -rf '" + start + "' && mkdir -p '" + start + "/Support' '" + start + "/shots' && cp '" +
+                         TESSARY_BIN_DIR + "/Support/defaults.ini' '" + start + "/Support/' && cp '" +
+                         TESSARY_BIN_DIR + "/searchcard.avi' '" + start + "/'")
+                            .c_str()),
+            0);
+  const std::vector<std::string> asking = {"QT_LOGGING_RULES", "QT_LOGGING_CONF", "QT_DEBUG_PLUGINS",
+                                           "QT_FFMPEG_DEBUG", "QT_MESSAGE_PATTERN"};
+  const std::vector<std::string> common = {"QT_QPA_PLATFORM=offscreen", "TESSARY_SCREENSHOTS=" + start + "/shots",
+                                           "QT_MESSAGE_PATTERN=%{type}: %{message}"};
+  struct Case {
+    const char* name;
+    const char* rules;  // QT_LOGGING_RULES, or nullptr
+    bool debugging;
+  };
+  const Case cases[] = {
+      {"nothing asked", nullptr, false},
+      {"debugging asked", "*.debug=true", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> env = common;
+    if (c.rules) env.push_back(std::string("QT_LOGGING_RULES=") + c.rules);
+    int status = -1;
+    const std::string text = RunForStderr(std::string(TESSARY_BIN_DIR) + "/gorlan", asking, env, start, &status);
+    ASSERT_EQ(status, 0) << text;
+    EXPECT_NE(text.find("warning: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("debug: ") != std::string::npos, c.debugging) << text;
+    if (!c.debugging) {
+      EXPECT_EQ(text.find("info: "), std::string::npos) << text;
+      for (const char* line : {">>>> listing codecs", "Checking HW acceleration", "No HW accelerators found"})
+        EXPECT_EQ(text.find(line), std::string::npos) << text;
+    }
+  }
+  std::system(("rm -rf '" + start + "'").c_str());
+}
+
 TEST(PageScreenshots, TheProgramSavesEveryFormAndPage) {
   std::string dir = TESSARY_SCREENSHOT_DIR;
   mkdir(dir.c_str(), 0755);

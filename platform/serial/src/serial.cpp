@@ -119,6 +119,14 @@ size_t Port::Read(void* buffer, size_t n, unsigned timeout_ms) {
     clock.Sleep(timeout_ms);
     return 0;
   }
+  // Nothing will arrive on a hung-up or failed line, so the rest of the time-out passes asleep, as
+  // on a silent line. A hung-up line keeps reporting POLLIN while read gives nothing: without the
+  // sleep the loop would spin until the deadline.
+  const auto sleep_out = [&] {
+    const int64_t left = deadline - clock.NowMs();
+    if (left > 0) clock.Sleep(static_cast<unsigned>(left));
+  };
+  bool dead = false;
   while (got < n) {
     const ssize_t r = read(fd_, out + got, n - got);
     if (r > 0) {
@@ -126,18 +134,23 @@ size_t Port::Read(void* buffer, size_t n, unsigned timeout_ms) {
       continue;
     }
     if (r < 0 && errno == EINTR) continue;
+    // Bytes that came before the hang-up have been read: the line has nothing more to give.
+    if (dead) {
+      sleep_out();
+      break;
+    }
     const int64_t remaining = deadline - clock.NowMs();
     if (remaining <= 0) break;
     pollfd pfd{fd_, POLLIN, 0};
     const int ready = poll(&pfd, 1, clock.RealMs(remaining));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    if ((pfd.revents & POLLIN) == 0) {
-      // Hung up or in error: nothing will arrive, so the rest of the time-out passes in silence.
-      const int64_t left = deadline - clock.NowMs();
-      if (left > 0) clock.Sleep(static_cast<unsigned>(left));
+    if (ready == 0) break;
+    if (ready < 0 || (pfd.revents & POLLIN) == 0) {
+      sleep_out();
       break;
     }
+    // Readable and hung up or in error: read once more for what was buffered, then sleep.
+    if ((pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) dead = true;
   }
   return got;
 }

@@ -281,6 +281,48 @@ TEST(SerialPort, HungUpOrClosedLineIsSilence) {
   EXPECT_FALSE(port.IsOpen());
 }
 
+// A line hung up before or during a read (a pulled cable or adapter) waits out the time-out asleep,
+// as a silent line does, and gives what arrived before the hang-up.
+TEST(SerialPort, HungUpLineWaitsOutTheTimeOutAsleep) {
+  struct Case {
+    const char* name;
+    const char* before;  // sent before the hang-up
+    int hang_up_after_ms;
+  };
+  const Case cases[] = {
+      {"hung up before the read", "", -1},
+      {"hung up during the read", "ab", 50},
+  };
+  serial::ScaledClock real(1);
+  ClockGuard guard(&real);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pty pty;
+    serial::Port port;
+    ASSERT_TRUE(port.Open(pty.path().c_str()));
+    if (c.hang_up_after_ms < 0) pty.HangUp();
+    std::thread peer([&] {
+      if (c.hang_up_after_ms < 0) return;
+      pty.Send(c.before);
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.hang_up_after_ms));
+      pty.HangUp();
+    });
+    timespec cpu0{}, cpu1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+    const auto start = std::chrono::steady_clock::now();
+    char buf[8] = {};
+    const size_t got = port.Read(buf, 4, 500);
+    const auto wall = std::chrono::steady_clock::now() - start;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    peer.join();
+    const double cpu_ms = (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+    EXPECT_EQ(std::string(buf, got), c.before);
+    EXPECT_GE(wall, std::chrono::milliseconds(495));
+    EXPECT_LT(wall, std::chrono::milliseconds(1500));
+    EXPECT_LT(cpu_ms, 50.0) << "the read spun on the hung-up line";
+  }
+}
+
 TEST(SerialPort, WritesEachBytePausedIncludingTheLast) {
   Pty pty;
   serial::Port port;
