@@ -409,24 +409,28 @@ TEST_F(FormsBackground, ModalLoopWaitsForTheWorkAndBoxesHoldItsCompletion) {
   EXPECT_EQ(TakeLog(), Log{"done 4"});
 }
 
-// Work that outlives the App: once its thread has ended, its completion has not run (neither on
-// that thread nor at the App's end), and a later App's loop does not run it either.
+// Completions still pending when the App goes are dropped: that of work which had ended but not
+// reached a pass of the loop, and that of work which ends afterwards. Once every thread has ended,
+// neither has run (on its thread or at the App's end), and a later App's loop does not run them.
 TEST_F(FormsBackground, WorkEndingAfterTheAppIsGoneIsDropped) {
-  std::atomic<bool> ran{false};
+  std::atomic<int> ran{0};
   {
     forms::App gone("Gone");
     forms::Headless gone_ui(gone, [](const std::string& m) { ADD_FAILURE() << m; });
-    gone.RunInBackground(Blocked(), [&ran](int) { ran = true; });
+    gone.RunInBackground(Blocked(), [&ran](int) { ++ran; });
+    Release(9);
+    ASSERT_TRUE(gone.AwaitFinished(forms::Headless::kAwaitMs));
+    gone.RunInBackground(Blocked(), [&ran](int) { ++ran; });
   }
-  EXPECT_FALSE(ran);
+  EXPECT_EQ(ran, 0);
   Release(1);
-  ASSERT_TRUE(AwaitWorkers()) << "the work thread did not end";
-  EXPECT_FALSE(ran);
+  ASSERT_TRUE(AwaitWorkers()) << "a work thread did not end";
+  EXPECT_EQ(ran, 0);
   app.RunInBackground(Blocked(), [this](int result) { log.push_back("done " + std::to_string(result)); });
   Release(2);
   ui.AwaitBackground();
   EXPECT_EQ(TakeLog(), Log{"done 2"});
-  EXPECT_FALSE(ran);
+  EXPECT_EQ(ran, 0);
 }
 
 }  // namespace
