@@ -97,11 +97,14 @@ void AttachFinish(ConfigForm& f) {
   f.Get<CommandButton>("FinishButton").On(forms::Event::kClick, [&f] { FinishButton_Click(f); });
 }
 
-void WebStartup(ConfigForm& f, const std::string& address, std::function<void(bool opened)> then) {
+void WebStartup(ConfigForm& f, const std::string& address, std::function<void(bool opened)> then,
+                std::function<bool()> current) {
   const std::string target = "http://" + address;
-  f.app().RunInBackground([target] { return shell::Open(target); }, [&f, then](int result) {
+  const uint64_t main_window = f.generation();
+  f.app().RunInBackground([target] { return shell::Open(target); }, [&f, main_window, then, current](int result) {
+    if (!f.StillLoaded(main_window) || (current && !current())) return;
     const bool opened = result > 32;
-    if (!opened && f.loaded()) f.app().MsgBox("A Network browser could not be detected.");
+    if (!opened) f.app().MsgBox("A Network browser could not be detected.");
     if (then) then(opened);
   });
 }

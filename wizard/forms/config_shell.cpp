@@ -72,11 +72,13 @@ bool ConfigForm::Form_QueryUnload() {
 
 void ConfigForm::HelpButton_Click() {
   // The viewer's opener may take its time: the window goes on meanwhile, and the missing-help form
-  // comes once the opener reports a failure (unless the program has ended by then).
+  // comes once the opener reports a failure, unless this window has been closed by then (a main
+  // window opened since did not ask).
   const std::string path = ProgramFolder() + "/help/help.pdf";
   Gorlan& gorlan = gorlan_;
-  app().RunInBackground([path] { return shell::OpenDocument(path); }, [&gorlan](int result) {
-    if (result <= 32 && gorlan.config().loaded()) gorlan.missing().Show();
+  const uint64_t window = generation();
+  app().RunInBackground([path] { return shell::OpenDocument(path); }, [&gorlan, window](int result) {
+    if (result <= 32 && gorlan.config().StillLoaded(window)) gorlan.missing().Show();
   });
 }
 

@@ -110,7 +110,10 @@ void FinishButton_Click(ConfigForm& f);
 void AttachFinish(ConfigForm& f);
 // Opens "http://" + address without waiting for the opener: `then` runs on the loop once it has
 // reported, with true when the browser opened (else after the notice that none could be found).
-void WebStartup(ConfigForm& f, const std::string& address, std::function<void(bool opened)> then = {});
+// The answer belongs to the request: it is dropped, notice and `then` alike, when the main window
+// has been closed since, or when `current` (if given) says the request no longer stands.
+void WebStartup(ConfigForm& f, const std::string& address, std::function<void(bool opened)> then = {},
+                std::function<bool()> current = {});
 
 // --- BOOTP discovery and answers (network/bootp_*, forms/bootp_config_form.*) ---
 void InitBootpTable(ConfigForm& f);

@@ -147,11 +147,13 @@ bool ProgressForm::Continue(const std::string& question) {
 
 void ProgressForm::Begin() {
   running_ = true;
+  ++browser_request_;  // a browser asked for at an earlier outcome no longer stands
   TransmitErrors = 0;
   StepFailed = false;
   auto& ok = Get<forms::CommandButton>("OKButton");
   ok.SetTag(kFail);
   ok.SetVisible(false);
+  ok.SetEnabled(true);  // no longer held by a browser request of an earlier outcome
   Get<forms::Frame>("fraBrowser").SetVisible(false);
   Get<forms::Frame>("fraProgress").SetVisible(true);
   Get<forms::Label>("lblProgressState").SetVisible(true);
@@ -317,8 +319,11 @@ void ProgressForm::OKButton_Click() {
   if (express) Get<forms::Frame>("fraProgress").SetVisible(true);
   // OK waits for the opener's answer; it comes back if no browser could be started.
   Get<forms::CommandButton>("OKButton").SetEnabled(false);
+  // The answer belongs to this request in this window: one closed since, or showing a later
+  // transmission, is left alone (the main window's buttons stay usable meanwhile).
+  const uint64_t window = generation(), request = ++browser_request_;
+  auto current = [this, window, request] { return StillLoaded(window) && browser_request_ == request; };
   WebStartup(f, f.Get<forms::TextBox>("IPText").text(), [this, &f, express, custom](bool opened) {
-    if (!loaded()) return;
     if (!opened) {
       Get<forms::CommandButton>("OKButton").SetEnabled(true);
       return;
@@ -329,7 +334,7 @@ void ProgressForm::OKButton_Click() {
     } else if (custom) {
       Unload();
     }
-  });
+  }, current);
 }
 
 }  // namespace tessary::wizard

@@ -2,6 +2,7 @@
 // compares it when asked, makes the card reboot, and reports the outcome with one button.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "forms/table_form.h"
@@ -63,6 +64,8 @@ class ProgressForm : public TableForm {
 
   Gorlan& gorlan_;
   bool running_ = false;
+  // Counts OK's browser requests and transmissions: an opener's answer acts only on its own request.
+  uint64_t browser_request_ = 0;
 };
 
 }  // namespace tessary::wizard

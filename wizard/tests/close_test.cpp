@@ -286,6 +286,39 @@ TEST_F(CloseTest, HelpDoesNotHoldTheWindowWhileTheOpenerRuns) {
   std::remove(fifo.c_str());
 }
 
+// Help asked for in a main window that has been closed since: the program ends at once though
+// the opener still runs, and the opener's late failure shows nothing over the main window opened
+// after it, whose own Help works as ever.
+TEST_F(CloseTest, HelpAnswerForAClosedMainWindowIsDropped) {
+  HeldOpener held(4, "help-late");
+  ASSERT_TRUE(held.ok());
+  setenv("TESSARY_OPENER", held.path().c_str(), 1);
+  StartWith("starting");
+  const std::string folder = HelpBesideTheProgram("program-late");
+  person::Click(C<forms::CommandButton>("HelpButton"));
+  ASSERT_EQ(app_->BackgroundPending(), 1);
+  ui_->ExpectBox("Close Tessary?", Answer::kOk);
+  person::Click(CloseButton());
+  ASSERT_FALSE(app_->AnyFormLoaded());
+  app_->Run();  // returns: nothing waits for the opener
+  EXPECT_EQ(app_->BackgroundPending(), 1);
+
+  ASSERT_TRUE(gorlan_->Start());
+  person::Click(gorlan_->login().Get<forms::CommandButton>("cmdCancel"));
+  ASSERT_TRUE(config().loaded());
+  held.Release();
+  ui_->AwaitBackground();
+  EXPECT_FALSE(gorlan_->missing().loaded()) << "the answer of the closed window's Help";
+  EXPECT_TRUE(config().enabled());
+
+  person::Click(C<forms::CommandButton>("HelpButton"));
+  held.Release();
+  ui_->AwaitBackground();
+  EXPECT_TRUE(gorlan_->missing().visible());
+  EXPECT_EQ(held.Log(), folder + "/help/help.pdf\n" + folder + "/help/help.pdf\n");
+  unsetenv("TESSARY_OPENER");
+}
+
 TEST_F(CloseTest, KeysSwitchTabsAndPlayTheHiddenSound) {
   StartWith("starting");
   auto& tabs = C<forms::TabStrip>("tbsOptions");

@@ -4,6 +4,7 @@
 // of packet mode.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -239,6 +240,84 @@ TEST_F(FinishTest, ExpressWithTheBrowserShowsItsFrameAndOkEndsTheProgramInTheBro
   EXPECT_EQ(ReadAll(opener + ".log"), "http://10.20.30.40\n");
   EXPECT_TRUE(LoadedFormNames().empty());
 }
+
+// Continue with the browser starts the opener, which answers late: meanwhile the person closes the
+// transmission window (or leaves it), goes Back for another address and sends again. The answer
+// belongs to the first window's request: arriving during the second transmission, opened or
+// failed, it changes nothing of it, and the program stays open. The second window's own OK then
+// works as ever.
+struct LateAnswerCase {
+  const char* name;
+  int opener_status;  // 0: the browser opened, else it failed
+  bool close_window;  // by its close box; else left open behind the main window
+};
+void PrintTo(const LateAnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class LateBrowserAnswer : public FinishTest, public ::testing::WithParamInterface<LateAnswerCase> {};
+
+TEST_P(LateBrowserAnswer, LeavesALaterTransmissionAlone) {
+  const LateAnswerCase& c = GetParam();
+  Card card("late-browser", {});
+  MapPorts({card.path()});
+  ASSERT_NO_FATAL_FAILURE(ExpressToSerialPage());
+  C<CheckBox>("chkStartBrowser", 0).SetValue(1);
+  ASSERT_NO_FATAL_FAILURE(Finish());
+  ASSERT_TRUE(progress().Get<forms::Frame>("fraBrowser").visible());
+  HeldOpener held(c.opener_status, "late-browser");
+  ASSERT_TRUE(held.ok());
+  setenv("TESSARY_OPENER", held.path().c_str(), 1);
+  ASSERT_TRUE(person::Click(OK()));
+  ASSERT_EQ(app_->BackgroundPending(), 1) << "the opener waits";
+  if (c.close_window) {
+    ASSERT_TRUE(person::CloseWindow(progress()));
+    ASSERT_FALSE(progress().loaded());
+  }
+  ASSERT_TRUE(person::Click(C<CommandButton>("BackButton")));
+  ASSERT_EQ(config().state.CurrentPage, 3);
+  person::Type(C<forms::TextBox>("IPText"), "10.20.30.41");
+  ASSERT_NO_FATAL_FAILURE(Next(17));
+
+  // The opener answers at the second login; the transmission's next wait takes the answer.
+  OnStateText release(*app_, "Logging into Management Card...", [&] {
+    held.Release();
+    EXPECT_TRUE(app_->AwaitFinished(forms::Headless::kAwaitMs)) << "the opener did not end";
+  });
+  int pending_at_reboot = -1;
+  OnStateText reboot(*app_, "Rebooting Management Card...", [&] { pending_at_reboot = app_->BackgroundPending(); });
+  ASSERT_NO_FATAL_FAILURE(Finish());
+  EXPECT_TRUE(release.done());
+  EXPECT_EQ(pending_at_reboot, 0) << "the answer was not taken during the transmission";
+  EXPECT_EQ(held.Log(), "http://10.20.30.40\n");
+
+  // The second transmission ended as it would have: the card holds the new address and rebooted
+  // again, the window offers the browser with a usable OK, and the program is open.
+  ASSERT_TRUE(config().loaded());
+  ASSERT_TRUE(progress().loaded()) << "the window unloaded itself";
+  EXPECT_TRUE(progress().visible());
+  EXPECT_TRUE(progress().Get<forms::Frame>("fraBrowser").visible());
+  EXPECT_FALSE(progress().running());
+  EXPECT_TRUE(OK().visible());
+  EXPECT_TRUE(OK().enabled());
+  EXPECT_EQ(OK().tag(), "pass");
+  EXPECT_EQ(card.Records()["NetworkSetup 0 SystemIP"], "10.20.30.41");
+  auto log = card.Log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("reset", 0) == 0; }), 2);
+  EXPECT_FALSE(HeldOpen(card.path()));
+
+  std::string opener = FakeOpener(0, "late-browser");
+  setenv("TESSARY_OPENER", opener.c_str(), 1);
+  ASSERT_TRUE(person::Click(OK()));
+  ui_->AwaitBackground();
+  EXPECT_EQ(ReadAll(opener + ".log"), "http://10.20.30.41\n");
+  EXPECT_TRUE(LoadedFormNames().empty()) << "the express path ends in the browser";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LateBrowserAnswer,
+                         ::testing::Values(LateAnswerCase{"OpenedWindowClosed", 0, true},
+                                           LateAnswerCase{"FailedWindowClosed", 4, true},
+                                           LateAnswerCase{"OpenedWindowLeftOpen", 0, false},
+                                           LateAnswerCase{"FailedWindowLeftOpen", 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A Send whose acknowledgement never comes, answered "continue": the card did take the record, but
 // the window does not call that a success, shows no browser frame, and OK returns to the wizard.

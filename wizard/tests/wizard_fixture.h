@@ -2,6 +2,7 @@
 // the three libraries loaded from a chosen folder (the build's real ones by default).
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,10 +43,49 @@ inline std::string FakeOpener(int status, const std::string& tag = "opener") {
   return path;
 }
 
+// An opener that takes its time: it logs its argument as FakeOpener does, then waits until the
+// test lets it go (Release) and exits with `status`. Set TESSARY_OPENER to path().
+class HeldOpener {
+ public:
+  HeldOpener(int status, const std::string& tag) {
+    path_ = ::testing::TempDir() + "/" + tag + "-held-" + std::to_string(status) + "-" + std::to_string(getpid());
+    fifo_ = path_ + ".go";
+    std::remove(fifo_.c_str());
+    std::remove((path_ + ".log").c_str());
+    ok_ = mkfifo(fifo_.c_str(), 0600) == 0;
+    std::ofstream(path_) << "#!/bin/sh\necho \"$1\" >> \"" << path_ << ".log\"\nread go < \"" << fifo_
+                         << "\"\nexit " << status << "\n";
+    chmod(path_.c_str(), 0755);
+  }
+  // An opener still waiting is let go, so that none is left behind.
+  ~HeldOpener() {
+    const int fd = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      if (write(fd, "go\n", 3) != 3) {
+      }
+      close(fd);
+    }
+    std::remove(fifo_.c_str());
+  }
+  HeldOpener(const HeldOpener&) = delete;
+  HeldOpener& operator=(const HeldOpener&) = delete;
+  bool ok() const { return ok_; }
+  const std::string& path() const { return path_; }
+  // Lets the opener waiting on the pipe go (blocks until one does).
+  void Release() { std::ofstream(fifo_) << "go\n"; }
+  std::string Log() const;
+
+ private:
+  std::string path_, fifo_;
+  bool ok_ = false;
+};
+
 inline std::string ReadAll(const std::string& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+inline std::string HeldOpener::Log() const { return ReadAll(path_ + ".log"); }
 
 class WizardTest : public ::testing::Test {
  protected:

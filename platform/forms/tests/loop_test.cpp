@@ -1,6 +1,12 @@
 // The event loop: timers, the busy wait, modal forms, unloading and the end of the program.
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 #include "fixture.h"
 
 using forms::CommandButton;
@@ -314,19 +320,49 @@ TEST_F(FormsLoop, WindowStateAndSizeRaiseResize) {
 class FormsBackground : public FormsLoop {
  public:
   int fds[2] = {-1, -1};
+  // Work threads still running, shared with them: each work holds a Running until its thread has
+  // dropped it, after the thread has left its result.
+  struct Workers {
+    std::mutex lock;
+    std::condition_variable ended;
+    int running = 0;
+  };
+  struct Running {
+    explicit Running(std::shared_ptr<Workers> w) : workers(std::move(w)) {
+      std::lock_guard<std::mutex> hold(workers->lock);
+      ++workers->running;
+    }
+    ~Running() {
+      std::lock_guard<std::mutex> hold(workers->lock);
+      --workers->running;
+      workers->ended.notify_all();
+    }
+    std::shared_ptr<Workers> workers;
+  };
+  std::shared_ptr<Workers> workers = std::make_shared<Workers>();
+
   void SetUp() override { ASSERT_EQ(pipe(fds), 0); }
   void TearDown() override {
+    // The write end first: a work still reading sees the end of the pipe and ends; the read end
+    // only once no thread reads it any more.
     close(fds[1]);
+    ASSERT_TRUE(AwaitWorkers()) << "a work thread did not end";
     close(fds[0]);
   }
   // Work that ends when the test writes a byte: the byte is its result.
   std::function<int()> Blocked() {
-    return [fd = fds[0]] {
+    return [fd = fds[0], running = std::make_shared<Running>(workers)] {
       unsigned char c = 0;
       return read(fd, &c, 1) == 1 ? c : -1;
     };
   }
   void Release(unsigned char c) { ASSERT_EQ(write(fds[1], &c, 1), 1); }
+  // True once every work thread started has ended (on the real clock, within the driver's wait).
+  bool AwaitWorkers() {
+    std::unique_lock<std::mutex> hold(workers->lock);
+    return workers->ended.wait_for(hold, std::chrono::milliseconds(forms::Headless::kAwaitMs),
+                                   [this] { return workers->running == 0; });
+  }
 };
 
 TEST_F(FormsBackground, CompletionRunsOnTheLoopOnceTheWorkEnds) {
@@ -373,21 +409,28 @@ TEST_F(FormsBackground, ModalLoopWaitsForTheWorkAndBoxesHoldItsCompletion) {
   EXPECT_EQ(TakeLog(), Log{"done 4"});
 }
 
-// Work that outlives the App: its completion is dropped, nothing of the App is touched.
+// Completions still pending when the App goes are dropped: that of work which had ended but not
+// reached a pass of the loop, and that of work which ends afterwards. Once every thread has ended,
+// neither has run (on its thread or at the App's end), and a later App's loop does not run them.
 TEST_F(FormsBackground, WorkEndingAfterTheAppIsGoneIsDropped) {
-  bool ran = false;
+  std::atomic<int> ran{0};
   {
     forms::App gone("Gone");
     forms::Headless gone_ui(gone, [](const std::string& m) { ADD_FAILURE() << m; });
-    gone.RunInBackground(Blocked(), [&ran](int) { ran = true; });
+    gone.RunInBackground(Blocked(), [&ran](int) { ++ran; });
+    Release(9);
+    ASSERT_TRUE(gone.AwaitFinished(forms::Headless::kAwaitMs));
+    gone.RunInBackground(Blocked(), [&ran](int) { ++ran; });
   }
+  EXPECT_EQ(ran, 0);
   Release(1);
-  // A second work of this App reads the same pipe: each reads one of the two bytes.
-  app.RunInBackground(Blocked(), [this](int) { log.push_back("done"); });
+  ASSERT_TRUE(AwaitWorkers()) << "a work thread did not end";
+  EXPECT_EQ(ran, 0);
+  app.RunInBackground(Blocked(), [this](int result) { log.push_back("done " + std::to_string(result)); });
   Release(2);
   ui.AwaitBackground();
-  EXPECT_FALSE(ran);
-  EXPECT_EQ(TakeLog(), Log{"done"});
+  EXPECT_EQ(TakeLog(), Log{"done 2"});
+  EXPECT_EQ(ran, 0);
 }
 
 }  // namespace

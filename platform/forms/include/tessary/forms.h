@@ -56,6 +56,10 @@
 //    completion runs on the loop's thread at a later pass of the loop (idle, modal, Wait,
 //    DoEvents), like a timer's tick: never inside the call that started it, nor while a message
 //    box is open. A completion still pending when the App goes is dropped.
+//  - A completion belongs to the job and the window that started it, not to whatever window is
+//    open when it arrives: the starter captures the form's generation() (a new number at every
+//    Load) and the completion acts only while StillLoaded(generation) holds. A window closed, or
+//    closed and opened again, in the meantime is a different window: the completion leaves it be.
 //  - Unload inside a handler is safe: the form stops taking events at once, its controls stay alive
 //    until the next Load (or the form's destruction) after every running handler has returned.
 //  - The program ends when no form is loaded: App::Run returns.
@@ -658,6 +662,10 @@ class Form {
   // Builds the controls and raises Load; nothing when loaded already.
   void Load();
   bool loaded() const { return loaded_; }
+  // Names this load of the form: a new number at every Load, kept until the next one.
+  uint64_t generation() const { return generation_; }
+  // True while the load that `generation` names lasts (loaded, and not unloaded since).
+  bool StillLoaded(uint64_t generation) const { return loaded_ && generation_ == generation; }
   // Loads if needed and shows; modal runs a nested loop until hidden or unloaded.
   void Show(ShowMode mode = ShowMode::kModeless);
   void Hide();
