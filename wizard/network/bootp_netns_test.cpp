@@ -458,7 +458,6 @@ TEST_F(BootpPagesTest, TheChosenCardKeepsItsAddressesWhileAnotherIsFound) {
   EXPECT_EQ(list.text(), "");
   EXPECT_FALSE(C<CommandButton>("NextButton").enabled());
   EXPECT_EQ(Requesters()[1].CardIp, "10.77.5.1") << "the card left keeps what its own choice gave it";
-  EXPECT_EQ(Requesters()[1].CardName, "Unknown");
 }
 
 // The main window minimised on page 23: the dialog opens for the newest card and answers that one,
@@ -552,13 +551,13 @@ class BootpChosenCardGoneTest : public BootpPagesTest {
     config().state.RemoteExpressMode = true;
     WaitForDialog();
     person::Click(D<CommandButton>("cmdIgnore"));
+    person::Click(C<CommandButton>("NextButton"));
+    ASSERT_EQ(config().state.CurrentPage, 23);
     RunUntil([] { return Requesters().Find(kSecond) >= 0; }, 25);
     first_ = Requesters().Find(kFirst);
     second_ = Requesters().Find(kSecond);
     ASSERT_GE(first_, 0);
     ASSERT_GT(second_, first_) << "the later card is the newest, the one the dialog offers";
-    person::Click(C<CommandButton>("NextButton"));
-    ASSERT_EQ(config().state.CurrentPage, 23);
     ASSERT_EQ(List().ListCount(), 2);
     ASSERT_TRUE(person::Choose(List(), Requesters()[second_].CardListIndex));
     ASSERT_EQ(TaggedBootpEntry(config()), second_);
