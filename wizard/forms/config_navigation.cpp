@@ -509,7 +509,7 @@ const Row kBackRows[] = {
      .step = {23, {.back = on, .next = on, .finish = off, .finish_caption = kFinishEarly},
               [](ConfigForm& f) {
                 f.state.RemoteExpressMode = true;
-                NextByBootpAddresses(f);  // a card that left the list meanwhile is chosen again first
+                NextByBootpAddresses(f);  // off when the chosen card was answered meanwhile
               }}},
 };
 
