@@ -507,7 +507,10 @@ const Row kBackRows[] = {
     {.page = 25, .before = LeaveBootpPage, .step = {24, {.back = on, .next = on, .picture = on}}},
     {.page = 26,
      .step = {23, {.back = on, .next = on, .finish = off, .finish_caption = kFinishEarly},
-              [](ConfigForm& f) { f.state.RemoteExpressMode = true; }}},
+              [](ConfigForm& f) {
+                f.state.RemoteExpressMode = true;
+                NextByBootpAddresses(f);  // off when the chosen card was answered meanwhile
+              }}},
 };
 
 }  // namespace

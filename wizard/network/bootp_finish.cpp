@@ -22,6 +22,10 @@ using forms::ComboBox;
 using forms::ListBox;
 
 constexpr const char* kSelectionLists[] = {"lstNetwork", "lstSystem", "lstSnmp", "lstDashwell"};
+constexpr char kNoCardChosen[] =
+    "No Management Card was configured: the card you chose is no longer waiting for its settings "
+    "(it has been configured or has left the list).\r\n\r\n"
+    "Click < Back, select an unconfigured Card from the list first and check its TCP/IP settings.";
 
 // Close and Help stay off while Finish runs: its waits keep events flowing.
 class ShellButtonsOff {
@@ -104,8 +108,11 @@ void FinishBootpPage(ConfigForm& f) {
   ShellButtonsOff shell(f);
   int row = TaggedBootpEntry(f);
   if (row < 0) {
-    // The list names no card waiting for an answer.
+    // The card chosen on page 23 was answered or left the list meanwhile: what the pages hold was
+    // typed for it, so no other card is answered with it.
     finish.SetEnabled(false);
+    f.app().MsgBox(kNoCardChosen, forms::Buttons::kOk, forms::Icon::kExclamation);
+    if (!f.loaded()) return;
     timer.SetEnabled(f.state.NetworkAvailable);
     return;
   }
@@ -162,13 +169,10 @@ void FinishBootpPage(ConfigForm& f) {
   f.state.CurrentPage = 23;
   f.ShowPage(23);
   timer.SetEnabled(f.state.NetworkAvailable);
-  if (list.ListCount() == 0) {
-    EnableBootpList(f, false);
-    list.SetTag("");
-    list.SetText("");
-  } else if (TaggedBootpEntry(f) < 0) {
-    list.SetListIndex(0);  // its Click names the first card
-  }
+  // The answered card's choice is cleared; the cards left wait until the person chooses one.
+  if (list.ListCount() == 0) EnableBootpList(f, false);
+  list.SetTag("");
+  list.SetText("");
   f.state.RemoteExpressMode = true;
 }
 

@@ -255,9 +255,9 @@ TEST_F(BootpNetnsTest, AFailedReplyKeepsTheCardAndFoundReopensItsDialog) {
   ASSERT_GE(entry, 0);
   auto& timer = C<forms::Timer>("UpdateTimer");
   auto& list = C<forms::ComboBox>("BootpMacAddr");
-  if (list.ListCount() == 1) {
-    EXPECT_EQ(list.text(), "Card " + std::to_string(entry + 1) + ": " + text) << "the one card is shown";
-  }
+  // The only card found in this test: the list grew from none to one and shows it.
+  ASSERT_EQ(list.ListCount(), 1) << "cards of earlier tests are not listed";
+  EXPECT_EQ(list.text(), "Card " + std::to_string(entry + 1) + ": " + text) << "the one card is shown";
   for (auto state : {forms::WindowState::kMinimized, forms::WindowState::kMaximized, forms::WindowState::kNormal}) {
     ASSERT_TRUE(person::SetWindowState(config(), state));
     EXPECT_FALSE(timer.enabled()) << "window state " << static_cast<int>(state);
@@ -453,8 +453,11 @@ TEST_F(BootpPagesTest, TheChosenCardKeepsItsAddressesWhileAnotherIsFound) {
   EXPECT_EQ(PeerLine("02:5a:3c:00:15:02\", \"yiaddr"), "") << "the other card was not answered";
   EXPECT_EQ(config().state.CurrentPage, 23);
   ASSERT_EQ(list.ListCount(), 1);
-  EXPECT_EQ(list.text(), std::string("Card 2: ") + kLater) << "the card left is shown and chosen";
-  EXPECT_EQ(list.tag(), "1");
+  EXPECT_EQ(list.List(0), std::string("Card 2: ") + kLater) << "the card left stays listed";
+  EXPECT_EQ(list.tag(), "") << "the answered card's choice is cleared, no other card takes it";
+  EXPECT_EQ(list.text(), "");
+  EXPECT_FALSE(C<CommandButton>("NextButton").enabled());
+  EXPECT_EQ(Requesters()[1].CardIp, "10.77.5.1") << "the card left keeps what its own choice gave it";
 }
 
 // The main window minimised on page 23: the dialog opens for the newest card and answers that one,
@@ -527,6 +530,157 @@ TEST_F(BootpPagesTest, FinishGivesThePagesAddressesNotThoseOfACancelledDialog) {
   const std::string reply = PeerLine("\"reply\"");
   EXPECT_NE(reply.find("\"yiaddr\": \"10.77.9.1\""), std::string::npos) << reply;
   EXPECT_NE(reply.find("\"mask\": \"255.255.0.0\""), std::string::npos) << reply;
+}
+
+// Two cards on the BOOTP pages, the later one chosen and typed for; with the window minimised the
+// dialog answers that very card. What the pages hold was typed for it: no other card is chosen in
+// its place or given it.
+class BootpChosenCardGoneTest : public BootpPagesTest {
+ protected:
+  static constexpr char kFirst[] = "02-5A-3C-00-15-21";
+  static constexpr char kSecond[] = "02-5A-3C-00-15-22";
+  static constexpr char kNoCardChosen[] =
+      "No Management Card was configured: the card you chose is no longer waiting for its settings "
+      "(it has been configured or has left the list).\r\n\r\n"
+      "Click < Back, select an unconfigured Card from the list first and check its TCP/IP settings.";
+
+  // Both cards found, the second chosen on page 23 with `ip`; `page` 26 also describes it there.
+  void ChooseSecond(const std::string& ip, int page) {
+    card_ = "02:5a:3c:00:15:21";  // the first card takes its address and serves FTP
+    StartCard("02:5a:3c:00:15:22", "", false, {"--also-after", "3"});
+    config().state.RemoteExpressMode = true;
+    WaitForDialog();
+    person::Click(D<CommandButton>("cmdIgnore"));
+    person::Click(C<CommandButton>("NextButton"));
+    ASSERT_EQ(config().state.CurrentPage, 23);
+    RunUntil([] { return Requesters().Find(kSecond) >= 0; }, 25);
+    first_ = Requesters().Find(kFirst);
+    second_ = Requesters().Find(kSecond);
+    ASSERT_GE(first_, 0);
+    ASSERT_GT(second_, first_) << "the later card is the newest, the one the dialog offers";
+    ASSERT_EQ(List().ListCount(), 2);
+    ASSERT_TRUE(person::Choose(List(), Requesters()[second_].CardListIndex));
+    ASSERT_EQ(TaggedBootpEntry(config()), second_);
+    TypeAddresses(ip);
+    if (page == 26) {
+      ui_->ExpectBox("Checking if IP address is in use.");
+      person::Click(C<CommandButton>("NextButton"));
+      ASSERT_EQ(config().state.CurrentPage, 26);
+      person::Click(C<forms::CheckBox>("SendDescription"));
+      TypeDescription("second-card", "Desk two", "Hall two");
+      C<forms::CheckBox>("chkStartBrowser", 1).SetValue(0);
+    }
+    ASSERT_EQ(Requesters()[second_].CardIp, ip);
+  }
+  // The dialog, opened over the minimised window, answers the second card.
+  void AnswerSecondFromTheDialog() {
+    ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kMinimized));
+    WaitForDialog();
+    ASSERT_EQ(D<forms::Label>("BootpMac").caption(), kSecond);
+    Retype(D<TextBox>("BootpTCPIP", 0), "10.77.10.22");
+    Retype(D<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+    Retype(D<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+    D<forms::CheckBox>("chkStartBrowser").SetValue(0);
+    person::Click(D<CommandButton>("cmdFinish"));
+    ASSERT_FALSE(Dialog().loaded());
+    ASSERT_FALSE(Requesters().Live(second_));
+    ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kNormal));
+  }
+  // The first card is listed, not chosen, and holds its own values.
+  void ExpectFirstUntouched() {
+    ASSERT_EQ(List().ListCount(), 1);
+    EXPECT_EQ(List().List(0), "Card " + std::to_string(first_ + 1) + ": " + kFirst);
+    EXPECT_EQ(List().tag(), "") << "no card is chosen in place of the answered one";
+    EXPECT_EQ(List().text(), "");
+    const Requester& card = Requesters()[first_];
+    EXPECT_TRUE(Requesters().Live(first_));
+    for (const std::string* value : {&card.CardIp, &card.CardMask, &card.CardGateway})
+      EXPECT_EQ(*value, "0.0.0.0") << "the first card got addresses typed for the second";
+    for (const std::string* value : {&card.CardName, &card.CardContact, &card.CardLocation})
+      EXPECT_EQ(*value, "Unknown") << "the first card got the description typed for the second";
+  }
+  void TypeAddresses(const std::string& ip) {
+    Retype(C<TextBox>("BootpTCPIP", 0), ip);
+    Retype(C<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+    Retype(C<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+  }
+  void TypeDescription(const std::string& name, const std::string& contact, const std::string& location) {
+    Retype(C<TextBox>("Description", 0), name);
+    Retype(C<TextBox>("Description", 1), contact);
+    Retype(C<TextBox>("Description", 2), location);
+  }
+  forms::ComboBox& List() { return C<forms::ComboBox>("BootpMacAddr"); }
+  std::string FirstReply() const { return PeerLine(std::string(card_) + "\", \"yiaddr"); }
+
+  int first_ = -1, second_ = -1;
+};
+
+TEST_F(BootpChosenCardGoneTest, OnPage26FinishAnswersNoCardUntilThePersonChoosesAnother) {
+  ChooseSecond("10.77.10.2", 26);
+  AnswerSecondFromTheDialog();
+  ASSERT_EQ(config().state.CurrentPage, 26);
+  ExpectFirstUntouched();
+
+  ui_->ExpectBox(kNoCardChosen);
+  person::Click(C<CommandButton>("FinishButton"));
+  EXPECT_EQ(ui_->PendingAnswers(), 0u) << "the person is told why nothing was sent";
+  EXPECT_EQ(config().state.CurrentPage, 26);
+  EXPECT_FALSE(C<CommandButton>("FinishButton").enabled());
+  EXPECT_TRUE(C<forms::Timer>("UpdateTimer").enabled());
+  EXPECT_TRUE(Requesters().Live(first_));
+  EXPECT_EQ(C<TextBox>("BootpLog").text(), "");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(FirstReply(), "") << "the first card received nothing: " << ReadAll(peer_out_);
+  struct stat info{};
+  EXPECT_NE(stat((ftp_root_ + "/tmpbtp.cfg").c_str(), &info), 0) << "no description was uploaded";
+
+  // Back on page 23 nothing is chosen, so Next waits; the person chooses the first card and types
+  // for it, and Finish answers it with that.
+  person::Click(C<CommandButton>("BackButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  EXPECT_FALSE(C<CommandButton>("NextButton").enabled()) << "Next needs a chosen card";
+  ASSERT_TRUE(person::Choose(List(), 0));
+  ASSERT_EQ(TaggedBootpEntry(config()), first_);
+  TypeAddresses("10.77.10.1");
+  ASSERT_TRUE(C<CommandButton>("NextButton").enabled());
+  ui_->ExpectBox("Checking if IP address is in use.");
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 26);
+  ASSERT_EQ(C<forms::CheckBox>("SendDescription").value(), forms::CheckBox::kChecked);
+  TypeDescription("first-card", "Desk one", "Hall one");
+  person::Click(C<CommandButton>("FinishButton"));
+
+  ASSERT_TRUE(WaitReal([&] { return PeerSaid("\"assigned\""); }, 10)) << ReadAll(peer_out_);
+  EXPECT_NE(FirstReply().find("\"yiaddr\": \"10.77.10.1\""), std::string::npos) << ReadAll(peer_out_);
+  const std::string uploaded = ReadAll(ftp_root_ + "/tmpbtp.cfg");
+  EXPECT_NE(uploaded.find("first-card"), std::string::npos) << "the first card's own description went up";
+  EXPECT_EQ(uploaded.find("second-card"), std::string::npos);
+  const std::string log = C<TextBox>("BootpLog").text();
+  EXPECT_NE(log.find("Successfully sent to Card " + std::to_string(first_ + 1) + ": \r\nMAC Address: " +
+                     kFirst + "\r\nSystem IP:  10.77.10.1\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Name: first-card\r\nContact: Desk one\r\nLocation: Hall one\r\n"), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("second-card"), std::string::npos) << log;
+}
+
+TEST_F(BootpChosenCardGoneTest, OnPage23NextWaitsUntilThePersonChoosesAnother) {
+  ChooseSecond("10.77.11.2", 23);
+  ASSERT_TRUE(C<CommandButton>("NextButton").enabled());
+  AnswerSecondFromTheDialog();
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  ExpectFirstUntouched();
+  EXPECT_FALSE(C<CommandButton>("NextButton").enabled()) << "Next would take the page to another card";
+
+  // Chosen by the person, the first card takes the page's addresses.
+  ASSERT_TRUE(person::Choose(List(), 0));
+  EXPECT_EQ(TaggedBootpEntry(config()), first_);
+  EXPECT_EQ(Requesters()[first_].CardIp, "10.77.11.2");
+  Retype(C<TextBox>("BootpTCPIP", 0), "10.77.11.1");
+  EXPECT_EQ(Requesters()[first_].CardIp, "10.77.11.1");
+  EXPECT_TRUE(C<CommandButton>("NextButton").enabled());
+  EXPECT_EQ(FirstReply(), "");
 }
 
 TEST_F(BootpPagesTest, AFailedUploadIsShownTruthfully) {

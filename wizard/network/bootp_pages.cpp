@@ -164,14 +164,23 @@ void CopyBootpAddresses(ConfigForm& f, int entry) {
 void KeepBootpChoice(ConfigForm& f) {
   auto& list = f.Get<ComboBox>("BootpMacAddr");
   if (TaggedBootpEntry(f) >= 0) return;
+  // The chosen card has gone: what the pages hold was typed for it and goes to no other card. The
+  // cards left stay listed, none chosen, until the person chooses one.
   bool chosen = !list.tag().empty();
   list.SetTag("");
   list.SetText("");
-  if (list.ListCount() == 1) {
-    EnableBootpList(f, true);
-    list.SetListIndex(0);  // its Click names the card and gives it the page's addresses
-  }
-  if (chosen && f.state.CurrentPage == 23) BootpTCPIP_Change(f, 0);
+  if (chosen && f.state.CurrentPage == 23) BootpTCPIP_Change(f, 0);  // Next goes off
+}
+
+void ShowFirstBootpCard(ConfigForm& f, int entry) {
+  auto& list = f.Get<ComboBox>("BootpMacAddr");
+  if (list.ListCount() != 1) return;
+  EnableBootpList(f, true);
+  // Page 26 does not show the list: a card chosen there unseen would get what was typed for another.
+  if (f.state.CurrentPage == 26 || !Requesters().Live(entry)) return;
+  // Named and shown without its Click, so the entry keeps its own values until the person types.
+  list.SetTag(std::to_string(entry));
+  list.SetText(list.List(0));
 }
 
 void Description_Change(ConfigForm& f, int) {

@@ -72,7 +72,7 @@ int PollBootpRequests(ConfigForm& f, int& newEntry) {
     int entry = table.Add(text, slot, list.ListCount());
     // Added at the end, so the card a person chose keeps its position and stays chosen.
     list.AddItem("Card " + std::to_string(entry + 1) + ": " + table[entry].CardMac);
-    KeepBootpChoice(f);
+    ShowFirstBootpCard(f, entry);
     newEntry = entry;
     result = 0;
   } while (std::chrono::steady_clock::now() < end);

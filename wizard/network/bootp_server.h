@@ -41,8 +41,11 @@ void BootpTCPIP_Change(ConfigForm& f, int Index);
 void SendDescription_Click(ConfigForm& f);
 // Page 23's three address boxes into the entry.
 void CopyBootpAddresses(ConfigForm& f, int entry);
-// The list's choice after its cards changed: the one card of the list is shown and chosen; a choice
-// whose card left the list is cleared (and Next on page 23 follows the boxes again).
+// The list's choice after a card left the list: a choice whose card left is cleared (and Next on
+// page 23 goes off); no other card is chosen in its place, and no entry gets the pages' values.
 void KeepBootpChoice(ConfigForm& f);
+// After `entry` was added to the list: a list that grew from none to one shows that card and names
+// it, without giving it the pages' values; not on page 26, where the list is not seen.
+void ShowFirstBootpCard(ConfigForm& f, int entry);
 
 }  // namespace tessary::wizard
