@@ -47,8 +47,8 @@ class FormsQtBlocking : public FormsQtView {
     QMetaObject::invokeMethod(&context_, std::move(action), Qt::QueuedConnection);
   }
   // Runs `during` on the window's thread while a blocking call waits (it returns once `during` has
-  // run and another `hold_ms` have passed); true when `during` ran inside the call.
-  bool DuringACall(std::function<void()> during, int hold_ms = 100) {
+  // run, `until` holds and another `hold_ms` have passed); true when `during` ran inside the call.
+  bool DuringACall(std::function<void()> during, int hold_ms = 100, std::function<bool()> until = [] { return true; }) {
     std::atomic<bool> ran{false};
     in_call = true;
     app.Blocking([&] {
@@ -58,6 +58,7 @@ class FormsQtBlocking : public FormsQtView {
         ran = true;
       });
       WaitUntil([&] { return ran.load(); });
+      WaitUntil(until);
       std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
     });
     in_call = false;
@@ -96,8 +97,10 @@ TEST_F(FormsQtBlocking, WindowsAreDrawnAndQueuedEventsAnsweredWhileACallWaits) {
   int resized = 0;
   form.OnResize([&] { ++resized; });
   int model_width_in_call = 0, paints_in_call = 0, resized_in_call = -1;
-  ASSERT_TRUE(DuringACall([&] { window->windowHandle()->resize(700, 450); }, 50));
-  // DuringACall's hold lets the geometry change arrive; measured at the end of the call:
+  ASSERT_TRUE(DuringACall(
+      [&] { window->windowHandle()->resize(700, 450); }, 20,
+      [&] { return window_paints.resizes > 0 && window_paints.paints > 0; }));  // the change has come
+  // As the call ended (nothing runs between its end and the next pass):
   model_width_in_call = form.width();
   paints_in_call = window_paints.paints;
   resized_in_call = resized;
