@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -90,7 +91,9 @@ class BlockingWorker {
   std::condition_variable work_;  // a call or the stop has come
   std::condition_variable end_;   // the call has ended
   const std::function<void()>* call_ = nullptr;
-  bool finished_ = false;
+  // Written under the lock, also read without it while spinning.
+  std::atomic<bool> called_{false};    // a call has come
+  std::atomic<bool> finished_{false};  // the call has ended
   bool stop_ = false;
   std::exception_ptr error_;
   QAbstractEventDispatcher* dispatcher_ = nullptr;
