@@ -241,7 +241,8 @@ class App {
 
   // Runs `call`, a call that can wait for a card or a server, to its end: no handler, timer tick,
   // background completion or input of the model runs meanwhile (input made during it is dropped).
-  // An exception of the call reaches the caller. Blocking returns the call's result.
+  // An exception of the call reaches the caller. Blocking returns the call's result. `call` must not
+  // touch forms or the view: a view may run it on a thread of its own (the Qt view does).
   void BlockingCall(const std::function<void()>& call);
   template <class F>
   auto Blocking(F&& call) -> decltype(call()) {

@@ -118,6 +118,7 @@ void BlockingWorker::Start(const std::function<void()>& call) {
 }
 
 void BlockingWorker::Loop() {
+  id_ = std::this_thread::get_id();
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
     if (call_ == nullptr && !stop_) {

@@ -73,7 +73,7 @@ class BlockingWorker {
   BlockingWorker(const BlockingWorker&) = delete;
   BlockingWorker& operator=(const BlockingWorker&) = delete;
 
-  bool OnThread() const { return thread_.joinable() && std::this_thread::get_id() == thread_.get_id(); }
+  bool OnThread() const { return id_.load() == std::this_thread::get_id(); }
   // Hands `call` to the thread; it must stay alive until Finished() holds.
   void Start(const std::function<void()>& call);
   // Waits at most `us` microseconds for the call to end; true once it has.
@@ -98,6 +98,7 @@ class BlockingWorker {
   std::exception_ptr error_;
   QAbstractEventDispatcher* dispatcher_ = nullptr;
   std::thread thread_;
+  std::atomic<std::thread::id> id_{};  // the thread's, set by itself
 };
 
 struct QtView::Impl : public QObject {
