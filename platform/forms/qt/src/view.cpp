@@ -168,6 +168,10 @@ void QtView::Impl::FocusFromQt(Control& c) {
   auto own = windows.find(&form);
   QWidget* own_window = own == windows.end() ? nullptr : own->second.data();
   if (boxes > 0 || (modal && modal != own_window)) return;
+  if (blocking) {
+    HoldFocus();  // the desktop moved it during a blocking call: told once the call is over
+    return;
+  }
   if (form.focused() != &c) person::Focus(c);
   // The model may have put the focus elsewhere, or not taken it; show where it is once this event
   // is over (if the form still has its window then: the pointer is only looked up, never followed).
@@ -293,7 +297,9 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
 
 void QtView::Impl::Person(Control* c, const std::function<void()>& action) {
   Form* form = &c->form();
-  action();
+  // During a blocking call no action reaches the model (a screen reader's press, say); the widget
+  // shows the model's state again.
+  if (!blocking) action();
   // Qt may have changed the widget itself (a toggled box); put back what the model holds.
   Sync(*c);
   if (form->loaded()) ShowFocus(*form);

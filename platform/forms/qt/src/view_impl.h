@@ -2,6 +2,7 @@
 // side (host.cpp).
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,8 +12,12 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +62,41 @@ QString WrappedCaption(const QWidget& button, const QString& caption, const Rect
 // Gives an option button of the view the radio-button role for screen readers.
 void MarkOption(QRadioButton* button);
 
+// The one thread on which every blocking call of the view runs (blocking.cpp): a library keeps its
+// per-thread state (a last error) together and is used by one thread at a time. Started at the first
+// call, joined when the view goes.
+class BlockingWorker {
+ public:
+  BlockingWorker() = default;
+  ~BlockingWorker();
+  BlockingWorker(const BlockingWorker&) = delete;
+  BlockingWorker& operator=(const BlockingWorker&) = delete;
+
+  bool OnThread() const { return thread_.joinable() && std::this_thread::get_id() == thread_.get_id(); }
+  // Hands `call` to the thread; it must stay alive until Finished() holds.
+  void Start(const std::function<void()>& call);
+  // Waits at most `us` microseconds for the call to end; true once it has.
+  bool Await(int64_t us);
+  bool Finished();
+  // From now on the end of the call also wakes the window thread's event loop (it pumps).
+  void WakeAtEnd(QAbstractEventDispatcher* dispatcher);
+  // After Finished(): the call's exception, if it threw.
+  std::exception_ptr TakeError();
+
+ private:
+  void Loop();
+
+  std::mutex lock_;
+  std::condition_variable work_;  // a call or the stop has come
+  std::condition_variable end_;   // the call has ended
+  const std::function<void()>* call_ = nullptr;
+  bool finished_ = false;
+  bool stop_ = false;
+  std::exception_ptr error_;
+  QAbstractEventDispatcher* dispatcher_ = nullptr;
+  std::thread thread_;
+};
+
 struct QtView::Impl : public QObject {
   explicit Impl(App& a) : app(a) {}
   ~Impl() override;
@@ -70,6 +110,14 @@ struct QtView::Impl : public QObject {
   std::unique_ptr<QPrinter> printer;
   bool syncing = false;  // the view is changing a window itself
   int boxes = 0;         // message boxes and dialogs open (they hold the activation)
+  // A blocking call runs (blocking.cpp): Qt's loop goes on, but nothing of it reaches the model.
+  bool blocking = false;
+  BlockingWorker worker;
+  // What the desktop changed during a blocking call (a window's size or state, the focus), told to
+  // the model at the loop's next pass.
+  std::vector<std::pair<Form*, QPointer<QWidget>>> held_windows;
+  bool held_focus = false;
+  bool report_posted = false;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A key for a form: KeyDown, then the model's handling or Qt's editing (false: Qt handles it).
@@ -114,6 +162,12 @@ struct QtView::Impl : public QObject {
   void Loaded(Form& form);
   void Unloading(Form& form);
   QWidget* ParentWindow() const;
+  // During a blocking call: the window's size or state changed, or Qt's focus moved.
+  void HoldWindow(Form& form);
+  void HoldFocus() { held_focus = true; }
+  // After a blocking call: queues the report of what was held to the loop's next pass.
+  void PostHeld();
+  void ReportHeld();
 };
 
 // The window of one form: its close box, size and state go to the model.
@@ -122,24 +176,33 @@ class FormWindow : public QWidget {
   FormWindow(QtView::Impl& impl, Form& form) : impl_(impl), form_(form) {}
   Form& form() { return form_; }
   bool placed = false;  // centred over its owner's window at its first show
+  WindowState State() const {
+    return isMinimized() ? WindowState::kMinimized : isMaximized() ? WindowState::kMaximized : WindowState::kNormal;
+  }
+  // After a blocking call: the state and size the window has now, where the model holds others.
+  void Report() {
+    if (form_.loaded() && form_.window_state() != State()) person::SetWindowState(form_, State());
+    if (form_.loaded() && (form_.width() != width() || form_.height() != height()))
+      person::Resize(form_, width(), height());
+  }
 
  protected:
+  // The close box during a blocking call does nothing (the call's wait is not to be cut).
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    if (!impl_.syncing) person::CloseWindow(form_);
+    if (!impl_.syncing && !impl_.blocking) person::CloseWindow(form_);
   }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
-    if (!impl_.syncing && event->spontaneous() && form_.loaded())
-      person::Resize(form_, width(), height());
+    if (impl_.syncing || !event->spontaneous() || !form_.loaded()) return;
+    if (impl_.blocking) impl_.HoldWindow(form_);
+    else person::Resize(form_, width(), height());
   }
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || impl_.syncing || !form_.loaded()) return;
-    WindowState state = isMinimized()   ? WindowState::kMinimized
-                        : isMaximized() ? WindowState::kMaximized
-                                        : WindowState::kNormal;
-    person::SetWindowState(form_, state);
+    if (impl_.blocking) impl_.HoldWindow(form_);
+    else person::SetWindowState(form_, State());
   }
 
  private:

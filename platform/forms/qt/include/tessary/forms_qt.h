@@ -21,6 +21,16 @@
 // Animations and sounds play through Qt Multimedia when the build has it; a file that cannot be
 // played shows its name, and a missing sound device only leaves the sound unheard.
 //
+// Blocking calls (App::Blocking): the call runs on the view's one worker thread (started at the first
+// call, joined when the view goes; every blocking call of the program runs there, one at a time)
+// while the window's thread runs Qt's loop: windows are drawn, moved and resized, the desktop's alive
+// check and screen readers are answered, and the busy pointer shows over the windows. That loop hands
+// the model nothing: input made meanwhile (mouse, keys, wheel, touch, drops, the close box) is dropped,
+// not kept for later; no handler, timer tick or background completion runs. A size, state or focus
+// the desktop gave a window meanwhile reaches the model at the loop's next pass. A call that ends
+// within a few milliseconds is only waited for (no loop, no pointer). The call's exception is thrown
+// again on the window's thread; a blocking call made on the worker, or during another, runs at once.
+//
 // A QApplication must exist before the view is made; the view becomes the app's host and observer.
 #pragma once
 
@@ -50,6 +60,7 @@ class QtView final : public Host, public Observer {
   bool PrintDocument(const std::string& text) override;
   void Beep() override;
   void Wake() override;
+  void RunBlocking(const std::function<void()>& call) override;
 
   // Observer.
   void FormLoaded(Form& form) override;
