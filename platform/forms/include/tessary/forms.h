@@ -56,6 +56,9 @@
 //    completion runs on the loop's thread at a later pass of the loop (idle, modal, Wait,
 //    DoEvents), like a timer's tick: never inside the call that started it, nor while a message
 //    box is open. A completion still pending when the App goes is dropped.
+//  - App::Blocking runs a call that can wait (a card, a server) to its end: no timer ticks, no
+//    completion or handler runs during it, and a person's input made meanwhile is dropped. A view
+//    keeps its windows drawn and answering meanwhile (the Qt view runs the call on a thread of its own).
 //  - Unload inside a handler is safe: the form stops taking events at once, its controls stay alive
 //    until the next Load (or the form's destruction) after every running handler has returned.
 //  - The program ends when no form is loaded: App::Run returns.
@@ -238,7 +241,8 @@ class App {
 
   // Runs `call`, a call that can wait for a card or a server, to its end: no handler, timer tick,
   // background completion or input of the model runs meanwhile (input made during it is dropped).
-  // An exception of the call reaches the caller. Blocking returns the call's result.
+  // An exception of the call reaches the caller. Blocking returns the call's result. `call` must not
+  // touch forms or the view: a view may run it on a thread of its own (the Qt view does).
   void BlockingCall(const std::function<void()>& call);
   template <class F>
   auto Blocking(F&& call) -> decltype(call()) {

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -21,6 +22,24 @@ namespace {
 // A call that ends within this time is waited for without running Qt's loop or showing the busy
 // pointer (record reads: thousands per page).
 constexpr int64_t kQuickUs = 5000;
+// Both sides first spin this long (given a second processor) for the other's next step before they
+// sleep: a call that returns at once then costs no sleep and wake-up of a thread.
+constexpr int64_t kSpinUs = 50;
+
+// True once `ready` holds within `us` microseconds, spinning.
+template <class F>
+bool Spin(F ready, int64_t us) {
+  static const bool kSpins = std::thread::hardware_concurrency() > 1;
+  if (!kSpins) return ready();
+  auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
+  for (;;) {
+    if (ready()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+}
 
 // Eats person input for the time of a blocking call, application-wide: it is dropped, not deferred,
 // so that nothing acts afterwards on a page or button it was not meant for.
@@ -89,6 +108,7 @@ void BlockingWorker::Start(const std::function<void()>& call) {
   {
     std::lock_guard<std::mutex> hold(lock_);
     call_ = &call;
+    called_ = true;
     finished_ = false;
     error_ = nullptr;
     dispatcher_ = nullptr;
@@ -98,12 +118,19 @@ void BlockingWorker::Start(const std::function<void()>& call) {
 }
 
 void BlockingWorker::Loop() {
+  id_ = std::this_thread::get_id();
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
+    if (call_ == nullptr && !stop_) {
+      hold.unlock();
+      Spin([this] { return called_.load(std::memory_order_acquire); }, kSpinUs);
+      hold.lock();
+    }
     work_.wait(hold, [this] { return call_ != nullptr || stop_; });
     if (call_ == nullptr) return;
     const std::function<void()>* call = call_;
     call_ = nullptr;
+    called_ = false;
     hold.unlock();
     std::exception_ptr error;
     try {
@@ -120,8 +147,9 @@ void BlockingWorker::Loop() {
 }
 
 bool BlockingWorker::Await(int64_t us) {
+  if (Spin([this] { return finished_.load(std::memory_order_acquire); }, std::min(us, kSpinUs))) return true;
   std::unique_lock<std::mutex> hold(lock_);
-  return end_.wait_for(hold, std::chrono::microseconds(us), [this] { return finished_; });
+  return end_.wait_for(hold, std::chrono::microseconds(us), [this] { return finished_.load(); });
 }
 
 bool BlockingWorker::Finished() {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -72,7 +73,7 @@ class BlockingWorker {
   BlockingWorker(const BlockingWorker&) = delete;
   BlockingWorker& operator=(const BlockingWorker&) = delete;
 
-  bool OnThread() const { return thread_.joinable() && std::this_thread::get_id() == thread_.get_id(); }
+  bool OnThread() const { return id_.load() == std::this_thread::get_id(); }
   // Hands `call` to the thread; it must stay alive until Finished() holds.
   void Start(const std::function<void()>& call);
   // Waits at most `us` microseconds for the call to end; true once it has.
@@ -90,11 +91,14 @@ class BlockingWorker {
   std::condition_variable work_;  // a call or the stop has come
   std::condition_variable end_;   // the call has ended
   const std::function<void()>* call_ = nullptr;
-  bool finished_ = false;
+  // Written under the lock, also read without it while spinning.
+  std::atomic<bool> called_{false};    // a call has come
+  std::atomic<bool> finished_{false};  // the call has ended
   bool stop_ = false;
   std::exception_ptr error_;
   QAbstractEventDispatcher* dispatcher_ = nullptr;
   std::thread thread_;
+  std::atomic<std::thread::id> id_{};  // the thread's, set by itself
 };
 
 struct QtView::Impl : public QObject {

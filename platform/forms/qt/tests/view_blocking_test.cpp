@@ -2,6 +2,7 @@
 // the busy pointer shows, and nothing reaches the model (no handler, tick, completion, close or
 // input, not even afterwards); the call runs on one worker thread and its result or exception
 // reaches the caller.
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QThread>
 #include <QWindow>
@@ -26,12 +27,6 @@ class Paints : public QObject {
   }
 };
 
-// From the blocking call (the worker): runs `action` on the window's thread, through its event queue.
-template <class F>
-void OnWindowThread(F action) {
-  QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
-}
-
 // From the blocking call: waits until `done` holds (at most 3 s); true when it did.
 template <class F>
 bool WaitUntil(F done) {
@@ -45,9 +40,15 @@ bool WaitUntil(F done) {
 
 class FormsQtBlocking : public FormsQtView {
  public:
+  // From the blocking call (the worker): runs `action` on the window's thread, through its event
+  // queue (dropped if the test is over by then).
+  template <class F>
+  void OnWindowThread(F action) {
+    QMetaObject::invokeMethod(&context_, std::move(action), Qt::QueuedConnection);
+  }
   // Runs `during` on the window's thread while a blocking call waits (it returns once `during` has
-  // run and another `hold_ms` have passed); true when `during` ran inside the call.
-  bool DuringACall(std::function<void()> during, int hold_ms = 100) {
+  // run, `until` holds and another `hold_ms` have passed); true when `during` ran inside the call.
+  bool DuringACall(std::function<void()> during, int hold_ms = 100, std::function<bool()> until = [] { return true; }) {
     std::atomic<bool> ran{false};
     in_call = true;
     app.Blocking([&] {
@@ -57,6 +58,7 @@ class FormsQtBlocking : public FormsQtView {
         ran = true;
       });
       WaitUntil([&] { return ran.load(); });
+      WaitUntil(until);
       std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
     });
     in_call = false;
@@ -67,6 +69,9 @@ class FormsQtBlocking : public FormsQtView {
     for (int i = 0; i < 5; ++i) app.Wait(0.02);
   }
   std::atomic<bool> in_call{false};
+
+ private:
+  QObject context_;
 };
 
 TEST_F(FormsQtBlocking, WindowsAreDrawnAndQueuedEventsAnsweredWhileACallWaits) {
@@ -92,8 +97,10 @@ TEST_F(FormsQtBlocking, WindowsAreDrawnAndQueuedEventsAnsweredWhileACallWaits) {
   int resized = 0;
   form.OnResize([&] { ++resized; });
   int model_width_in_call = 0, paints_in_call = 0, resized_in_call = -1;
-  ASSERT_TRUE(DuringACall([&] { window->windowHandle()->resize(700, 450); }, 50));
-  // DuringACall's hold lets the geometry change arrive; measured at the end of the call:
+  ASSERT_TRUE(DuringACall(
+      [&] { window->windowHandle()->resize(700, 450); }, 20,
+      [&] { return window_paints.resizes > 0 && window_paints.paints > 0; }));  // the change has come
+  // As the call ended (nothing runs between its end and the next pass):
   model_width_in_call = form.width();
   paints_in_call = window_paints.paints;
   resized_in_call = resized;
@@ -105,6 +112,16 @@ TEST_F(FormsQtBlocking, WindowsAreDrawnAndQueuedEventsAnsweredWhileACallWaits) {
   EXPECT_EQ(resized, 1) << "the new size reaches the model once, at the next pass";
   EXPECT_EQ(form.width(), 700);
   EXPECT_EQ(form.height(), 450);
+
+  // Qt's focus moves during the call (the desktop activating a window): the model follows later.
+  log.clear();
+  QWidget* check = view.WidgetOf(*form.check);
+  ASSERT_TRUE(DuringACall([&] { check->setFocus(Qt::ActiveWindowFocusReason); }));
+  EXPECT_EQ(log, Log{}) << "no focus event during the call";
+  EXPECT_NE(form.focused(), form.check);
+  Passes();
+  EXPECT_EQ(form.focused(), form.check);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "BootpCheck.GotFocus"), 1);
 }
 
 TEST_F(FormsQtBlocking, NoTimerCompletionOrCloseRunsDuringACall) {
@@ -163,7 +180,11 @@ TEST_F(FormsQtBlocking, InputMadeDuringACallStartsNothingThenOrLater) {
     QCoreApplication::postEvent(text, new QWheelEvent(QPointF(5, 5), text->mapToGlobal(QPointF(5, 5)), QPoint(),
                                                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                                                       Qt::NoScrollPhase, false));
-  }));
+    // A screen reader's press (the button clicks itself a moment later, still within the call).
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(ok);
+    ASSERT_TRUE(button && button->actionInterface());
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  }, 400));
   EXPECT_EQ(log, Log{}) << "no click, focus or change during the call";
   EXPECT_TRUE(keys.empty());
   Passes();
