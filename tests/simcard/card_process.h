@@ -67,6 +67,7 @@ class CardProcess {
   bool started() const { return pid_ > 0; }
   const std::string& path() const { return path_; }
   const char* device() const { return path_.c_str(); }
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

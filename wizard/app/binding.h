@@ -4,13 +4,21 @@
 // structure memory that the wizard and Quillet share.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "merrion.h"
 #include "quillet.h"
 #include "tarnwell.h"
+
+namespace tessary::forms {
+class App;
+}
 
 namespace tessary::wizard {
 
@@ -56,10 +64,83 @@ F Resolve(Library& library, const char* name) {
   return reinterpret_cast<F>(library.Symbol(name));
 }
 
+// Calls that can wait for a card, a server or a file run through the forms App's Blocking, so that
+// the windows stay drawn and answering while nothing of the wizard runs. The program names its
+// App (Gorlan does); with none, and for a call made inside another, they run here at once.
+void SetBlockingApp(forms::App* app);
+forms::App* BlockingApp();
+
+namespace detail {
+bool InsideWaiting();
+void BlockingCall(forms::App& app, const std::function<void()>& call);
+}  // namespace detail
+
+// Runs `call` as a call that can wait and returns its result; an exception of the call reaches the
+// caller. `call` must not touch forms or the wizard's state, nor wait for events.
+template <class F>
+auto Waiting(F&& call) -> decltype(call()) {
+  forms::App* app = detail::InsideWaiting() ? nullptr : BlockingApp();
+  if (app == nullptr) return call();
+  if constexpr (std::is_void_v<decltype(call())>) {
+    detail::BlockingCall(*app, [&call] { call(); });
+  } else {
+    std::optional<decltype(call())> result;
+    detail::BlockingCall(*app, [&call, &result] { result.emplace(call()); });
+    return std::move(*result);
+  }
+}
+
+// The library exports that can wait: every exchange with a card over the serial line (and the
+// closing of the line), the writing of a .cfg file, the parse of an .ini file and a BOOTP answer
+// (an ARP entry, then the send). The others only copy records in memory, and many of them run for
+// one page, so they stay plain calls.
+inline constexpr std::string_view kCallsThatWait[] = {
+    "ZNIKInitialize", "ZNIKInitializeComport", "ZNIKLoginPacketMode", "ZNIKEndPacketMode",
+    "ZNIKResetAdapter", "ZNIKClose",
+    "ZNIKManufactureSend", "ZNIKManufactureGet", "ZNIKManufactureTestSend", "ZNIKManufactureTestGet",
+    "ZNIKNetworkSend", "ZNIKNetworkGet", "ZNIKSnmpSend", "ZNIKSnmpGet", "ZNIKDashwellSend",
+    "ZNIKDashwellGet", "ZNIKSystemSend", "ZNIKSystemGet", "ZNIKCorvaneSend", "ZNIKCorvaneGet",
+    "ZNIKSaveBinFile",
+    "ParseIniFile",
+    "SendBootpReply",
+};
+
+constexpr bool CallCanWait(std::string_view name) {
+  for (std::string_view waits : kCallsThatWait)
+    if (waits == name) return true;
+  return false;
+}
+
+// An export found by name, called as the function itself; one that can wait runs through Waiting.
+template <class Fn, bool kWaits>
+class Bound;
+template <class R, class... A, bool kWaits>
+class Bound<R (*)(A...), kWaits> {
+ public:
+  explicit Bound(R (*function)(A...)) : function_(function) {}
+  R operator()(A... args) const {
+    if constexpr (kWaits) {
+      return Waiting([this, &args...] { return function_(args...); });
+    } else {
+      return function_(args...);
+    }
+  }
+
+ private:
+  R (*function_)(A...);
+};
+
+template <class F, bool kWaits>
+Bound<F, kWaits> Bind(Library& library, const char* name) {
+  return Bound<F, kWaits>(Resolve<F>(library, name));
+}
+
 }  // namespace tessary::wizard
 
 // A call through the binding, typed by the library header's own declaration:
 //   MERRION(ZNIKInitialize)(0);
-#define MERRION(fn) (::tessary::wizard::Resolve<decltype(&::fn)>(::tessary::wizard::Merrion(), #fn))
-#define QUILLET(fn) (::tessary::wizard::Resolve<decltype(&::fn)>(::tessary::wizard::Quillet(), #fn))
-#define TARNWELL(fn) (::tessary::wizard::Resolve<decltype(&::fn)>(::tessary::wizard::Tarnwell(), #fn))
+#define TESSARY_BIND(library, fn) \
+  (::tessary::wizard::Bind<decltype(&::fn), ::tessary::wizard::CallCanWait(#fn)>(library, #fn))
+#define MERRION(fn) TESSARY_BIND(::tessary::wizard::Merrion(), fn)
+#define QUILLET(fn) TESSARY_BIND(::tessary::wizard::Quillet(), fn)
+#define TARNWELL(fn) TESSARY_BIND(::tessary::wizard::Tarnwell(), fn)

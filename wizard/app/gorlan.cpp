@@ -1,5 +1,7 @@
 #include "app/gorlan.h"
 
+#include "app/binding.h"
+
 #include "forms/about_form.h"
 #include "forms/attention_form.h"
 #include "forms/bootp_config_form.h"
@@ -18,9 +20,13 @@ Gorlan::Gorlan(forms::App& app)
       missing_(std::make_unique<frmMissing>(app, config_.get())),
       progress_(std::make_unique<ProgressForm>(app, *this)),
       attention_(std::make_unique<Attention>(app, *this)),
-      bootp_config_(std::make_unique<BootpConfig>(app, *this)) {}
+      bootp_config_(std::make_unique<BootpConfig>(app, *this)) {
+  SetBlockingApp(&app);
+}
 
-Gorlan::~Gorlan() = default;
+Gorlan::~Gorlan() {
+  if (BlockingApp() == &app_) SetBlockingApp(nullptr);
+}
 
 bool Gorlan::Start() {
   login_->Show();

@@ -97,7 +97,7 @@ void BootpConfig::cmdFinish_Click() {
     SetButtonsEnabled(true);
     return;
   }
-  qPing(DecimalAddress(Get<forms::TextBox>("BootpTCPIP", 2).text()).c_str(), 1);
+  PingAddress(DecimalAddress(Get<forms::TextBox>("BootpTCPIP", 2).text()), 1);
   std::string scratch;
   if (SendBootpReplyToCard(config, entry, scratch) == 0) {
     Requesters()[entry].Offer = false;

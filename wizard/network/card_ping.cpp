@@ -1,5 +1,6 @@
 #include "network/card_ping.h"
 
+#include "app/binding.h"
 #include "tessary/ping.h"
 
 namespace tessary::wizard {
@@ -19,10 +20,13 @@ std::string NotMadeWhy(int result) {
 }  // namespace
 
 PingOutcome PingAddress(const std::string& address, int count) {
-  const int result = qPing(address.c_str(), count);
-  if (result == kPingAnswered) return {PingReply::kAnswered, ""};
-  if (result == kPingNoAnswer) return {PingReply::kSilent, ""};
-  return {PingReply::kNotMade, NotMadeWhy(result)};
+  // The reason is kept for the thread that pinged: it is read in the same call.
+  return Waiting([&address, count]() -> PingOutcome {
+    const int result = qPing(address.c_str(), count);
+    if (result == kPingAnswered) return {PingReply::kAnswered, ""};
+    if (result == kPingNoAnswer) return {PingReply::kSilent, ""};
+    return {PingReply::kNotMade, NotMadeWhy(result)};
+  });
 }
 
 std::string InUseRefusal(const std::string& shown, const std::string& address) {

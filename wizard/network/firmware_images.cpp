@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/binding.h"
 #include "forms/config_form.h"
 #include "forms/procedures.h"
 #include "tessary/firmware.h"
@@ -68,7 +69,8 @@ std::string FirmwareRefusal(int result) {
 
 int CheckFirmwareFile(ConfigForm& f, const std::string& path, const std::string& wanted) {
   char name[kFirmwareNameSize] = {}, description[kFirmwareDescriptionSize] = {}, version[kFirmwareVersionSize] = {};
-  const int c = CheckValidFile(path.c_str(), name, description, version);
+  // The whole image is read for its check: a large file, or one on a slow disk, can take a while.
+  const int c = Waiting([&] { return CheckValidFile(path.c_str(), name, description, version); });
   // The buffers end in a NUL whatever the library left in them.
   name[sizeof name - 1] = description[sizeof description - 1] = version[sizeof version - 1] = '\0';
   for (const Box& box : kBoxes) {
@@ -148,7 +150,8 @@ void ShowCheckingFile(ConfigForm& f, bool checking) {
 
 bool FirmwareImagesStillValid(ConfigForm& f) {
   for (const Box& box : kBoxes) {
-    const int c = CheckValidFile(f.Get<TextBox>(box.path_box).text().c_str(), nullptr, nullptr, nullptr);
+    const std::string path = f.Get<TextBox>(box.path_box).text();
+    const int c = Waiting([&path] { return CheckValidFile(path.c_str(), nullptr, nullptr, nullptr); });
     if (c == box.valid) continue;
     // A valid image of the other kind in this box is as wrong as a broken one.
     f.app().MsgBox(c == kFirmwarePlatform || c == kFirmwareApplication ? "Incorrect Module Type."

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "app/binding.h"
 #include "forms/config_form.h"
 #include "forms/procedures.h"
 #include "network/card_ping.h"
@@ -38,12 +39,34 @@ std::string& NoPingWhy() {
   return why;
 }
 
+// Each step of a session waits for the server (up to its time-out), so each runs as a call that
+// can wait; the pauses between them are the window's.
+int Open(const std::string& address, int port) {
+  return Waiting([&address, port] { return ftp_openportA(address.c_str(), port); });
+}
+int Login(int handle, const std::string& user, const std::string& password) {
+  return Waiting([&] { return ftp_reloginA(handle, user.c_str(), password.c_str(), ""); });
+}
+// The file stored under its own name.
+int Put(int handle, const std::string& file) {
+  return Waiting([&] {
+    ftp_statusboxA(handle, 1);
+    return ftp_putA(handle, file.c_str(), BaseName(file).c_str());
+  });
+}
+void CloseWrite(int handle) {
+  Waiting([handle] { ftp_closewriteA(handle); });
+}
+void Quit(int handle) {
+  Waiting([handle] { ftp_quitA(handle); });
+}
+
 // A second attempt after a pause when the first connection fails.
 int OpenSession(ConfigForm& f, const std::string& address, int port) {
-  int handle = ftp_openportA(address.c_str(), port);
+  int handle = Open(address, port);
   if (handle <= 0) {
     f.Wait(3);
-    handle = ftp_openportA(address.c_str(), port);
+    handle = Open(address, port);
   }
   return handle;
 }
@@ -101,14 +124,13 @@ std::string FtpTransferFile(ConfigForm& f, const std::string& address, const std
     status = kFtpFailPing;
   } else if ((handle = OpenSession(f, address, PortNumber(port))) <= 0) {
     status = kFtpOpenFailed;
-  } else if (ftp_reloginA(handle, user.c_str(), password.c_str(), "") != 0) {
+  } else if (Login(handle, user, password) != 0) {
     status = kFtpLoginFailed;
-  } else {
-    ftp_statusboxA(handle, 1);
-    if (ftp_putA(handle, file.c_str(), BaseName(file).c_str()) != 0) status = kFtpTransferFailed;
+  } else if (Put(handle, file) != 0) {
+    status = kFtpTransferFailed;
   }
-  ftp_closewriteA(handle);
-  ftp_quitA(handle);
+  CloseWrite(handle);
+  Quit(handle);
   return status;
 }
 
@@ -139,11 +161,10 @@ int FtpPutFile(ConfigForm& f, const std::string& address, const std::string& fil
   int result = 1;
   int handle = 0;
   if (ReachCard(f, address).reply == PingReply::kAnswered && (handle = OpenSession(f, address, kDefaultFtpPort)) > 0 &&
-      ftp_reloginA(handle, kDefaultLogin, kDefaultLogin, "") == 0) {
-    ftp_statusboxA(handle, 1);
-    if (ftp_putA(handle, fileName.c_str(), BaseName(fileName).c_str()) == 0) result = 0;
+      Login(handle, kDefaultLogin, kDefaultLogin) == 0) {
+    if (Put(handle, fileName) == 0) result = 0;
   }
-  ftp_quitA(handle);
+  Quit(handle);
   return result;
 }
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -163,6 +164,7 @@ class Card {
     EXPECT_TRUE(process_->started() && !process_->path().empty()) << "the simulated card did not start";
   }
   const std::string& path() const { return process_->path(); }
+  pid_t pid() const { return process_->pid(); }
   std::vector<std::string> Log() const { return ReadLines(log_); }
   bool Logged(const std::string& start) const {
     for (const std::string& line : Log())
@@ -204,8 +206,9 @@ class SerialTest : public WizardTest {
     }
   }
 
-  // The real Merrion and Quillet, and a BOOTP server that stays in its start-up.
-  void StartWizard() {
+  // The real Merrion and Quillet, and a BOOTP server that stays in its start-up. `before_start`
+  // runs once the program's forms exist, before it starts.
+  void StartWizard(const std::function<void()>& before_start = {}) {
     const std::string folder = ::testing::TempDir() + "/serial-libraries-" + std::to_string(getpid());
     mkdir(folder.c_str(), 0755);
     const std::pair<std::string, std::string> links[] = {
@@ -219,6 +222,7 @@ class SerialTest : public WizardTest {
       ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0) << link;
     }
     Open(folder);
+    if (before_start) before_start();
     ASSERT_TRUE(gorlan_->Start());
   }
 
