@@ -299,7 +299,7 @@ void MakeNetwork(Network& net) {
   if (ReadAll(out).rfind("ready", 0) != 0) net.problem = "the FTP cards did not start";
 }
 
-// The transfer roads: the address list and what each address is.
+// The transfer roads: each one's name and the addresses of its list, in order.
 struct TransferRoad {
   const char* name;
   std::vector<const char*> addresses;
