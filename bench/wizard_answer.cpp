@@ -5,13 +5,18 @@
 //
 // Roads: (a) the express send to a healthy simulated card; (b) the express send to a card that goes
 // silent after the packet-mode login (its every later frame is dropped; the send is not continued);
-// (c) an FTP transfer to an address where nothing answers. The serial waits run 5 times faster, on
-// the card too; the window's own waits and the pings keep their lengths. Road (c) needs root: it runs
-// in a network namespace of its own, the address behind an interface that swallows every packet.
+// (c) an FTP transfer to an address where nothing answers; (d) the custom road's read of the local
+// card (healthy); (e) an FTP transfer to a list: a live card, the dead address, and a card whose
+// last reply (the store confirmed) comes 10 s late, not 40 s, as the FTP client gives up after 15 s;
+// (f) the BOOTP answer dialog's Finish for an unconfigured card (a scapy BOOTP client), which pings
+// the new address and the gateway, then replies. The serial waits run 5 times faster, on the card
+// too; the window's own waits and the pings keep their lengths. Roads (c), (e) and (f) need root:
+// the program runs in a network namespace of its own (the BOOTP test bed's server side), the dead
+// address behind an interface that swallows every packet, the FTP cards on loopback
+// (card_ftp_servers.py), the BOOTP card (card_peer.py) in the test bed's client namespace.
 // Message boxes are answered by the probe as soon as it sees them ("No" where it is offered).
 //
 // With --inline the calls that wait run on the window's thread, for comparison.
-#include <sched.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -25,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,11 +39,15 @@
 #include "app/binding.h"
 #include "app/gorlan.h"
 #include "card_process.h"
+#include "forms/bootp_config_form.h"
 #include "forms/config_form.h"
 #include "forms/login_form.h"
 #include "forms/procedures.h"
 #include "forms/progress_form.h"
 #include "tessary/forms_qt.h"
+
+#define TARNWELL_CLIENT_SCRIPT TESSARY_SOURCE_DIR "/libraries/bootp/tests/bootp_client.py"
+#include "testbed.cpp"
 
 namespace {
 
@@ -49,6 +59,11 @@ constexpr double kGoalMs = 200;
 constexpr auto kProbeEvery = std::chrono::milliseconds(50);
 constexpr int kTimeScale = 5;
 constexpr const char* kDeadAddress = "10.89.0.2";
+constexpr int kFtpPort = 5021;
+constexpr const char* kLiveCard = "127.0.0.11";
+constexpr const char* kLateCard = "127.0.0.13";
+constexpr char kBootpCard[] = "02:5a:3c:00:15:01";
+constexpr const char* kBootpAnswer = "10.77.1.5";
 
 double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -144,6 +159,7 @@ class Session {
   }
   wizard::ConfigForm& f() { return gorlan_.config(); }
   wizard::ProgressForm& progress() { return gorlan_.progress(); }
+  wizard::Gorlan& gorlan() { return gorlan_; }
 
   void Next(int page) {
     forms::person::Click(f().Get<forms::CommandButton>("NextButton"));
@@ -163,6 +179,11 @@ class Session {
     Next(17);
   }
   std::string ProgressText() { return progress().Get<forms::Label>("lblProgressState").caption(); }
+  // Runs the program's loop (the model's timers tick) until `done` holds or `seconds` have passed.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    app_.RunUntil(done, app_.NowMs() + static_cast<int64_t>(seconds * 1000));
+    return done();
+  }
 
  private:
   forms::App app_{"Tessary"};
@@ -197,6 +218,26 @@ void MapCom1(const std::string& device) {
   for (const char* other : {"TESSARY_COM2", "TESSARY_COM3", "TESSARY_COM4"}) setenv(other, "/nonexistent/port", 1);
 }
 
+// The custom road: Installation Options (Custom), "Load the Local Management Card Configuration",
+// then Next from the cable page reads the card.
+Road ReadLocalCard(Probe& probe, bool inline_calls, const std::string& device) {
+  Road road;
+  road.name = "(d) read the local card (healthy)";
+  MapCom1(device);
+  Session s(inline_calls);
+  s.Next(21);
+  s.f().Get<forms::OptionButton>("UserType", 1).SetValue(true);
+  s.Next(1);
+  s.f().Get<forms::OptionButton>("AdapterOption").SetValue(true);
+  s.Next(2);
+  Measure(probe, road, [&s] {
+    forms::person::Click(s.f().Get<forms::CommandButton>("NextButton"));
+    if (s.f().state.CurrentPage != 4) return "on page " + std::to_string(s.f().state.CurrentPage);
+    return std::string(s.f().Get<forms::Label>("F4Label", 19).visible() ? "card read" : "the card was not read");
+  });
+  return road;
+}
+
 Road ExpressSend(Probe& probe, bool inline_calls, const char* name, const std::string& device) {
   Road road;
   road.name = name;
@@ -214,43 +255,131 @@ Road ExpressSend(Probe& probe, bool inline_calls, const char* name, const std::s
 // Runs an ip command; false when it failed.
 bool Ip(const std::string& args) { return std::system(("/usr/sbin/ip " + args + " >/dev/null 2>&1").c_str()) == 0; }
 
-// A network of this process's own: the dead address sits behind one end of a veth pair whose other
-// end has no address, so every packet to it is dropped without a word (its link address is fixed,
-// so no ARP failure is reported either). Must run before any thread starts (threads keep the network they began in).
-std::string MakeDeadNetwork() {
-  if (geteuid() != 0) return "not root: no network namespace can be made";
-  if (access("/usr/sbin/ip", X_OK) != 0) return "no /usr/sbin/ip";
-  if (unshare(CLONE_NEWNET) != 0) return std::string("unshare: ") + std::strerror(errno);
-  if (!Ip("link set lo up") || !Ip("link add tdead type veth peer name tdrop") ||
-      !Ip("addr add 10.89.0.1/24 dev tdead") || !Ip("link set tdead up") || !Ip("link set tdrop up") ||
-      !Ip(std::string("neigh add ") + kDeadAddress + " lladdr 02:00:00:00:00:02 dev tdead nud permanent"))
-    return "the interface to the dead address could not be made";
-  return "";
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-Road DeadAddressTransfer(Probe& probe, bool inline_calls, const std::string& network_problem,
-                         const fs::path& start) {
+// The program's own network: the BOOTP test bed's server namespace, entered by the main thread
+// before any thread starts (threads keep the network they began in), so the wizard's BOOTP server,
+// pings and FTP sessions all run in it. There the dead address sits behind one end of a veth pair
+// whose other end has no address, so every packet to it is dropped without a word (its link address
+// is fixed, so no ARP failure is reported either); the FTP cards listen on loopback.
+struct Network {
+  std::string problem;  // why the roads that need it are skipped
+  std::unique_ptr<tarnwell::testbed::Link> link;
+  std::unique_ptr<tarnwell::testbed::Child> ftp_cards;
+  fs::path folder;
+};
+
+void MakeNetwork(Network& net) {
+  net.link = tarnwell::testbed::Link::create(&net.problem);
+  if (!net.link) return;
+  if (!net.link->enter_server()) {
+    net.problem = "cannot enter the test bed's server namespace";
+    return;
+  }
+  if (!Ip("link add tdead type veth peer name tdrop") || !Ip("addr add 10.89.0.1/24 dev tdead") ||
+      !Ip("link set tdead up") || !Ip("link set tdrop up") ||
+      !Ip(std::string("neigh add ") + kDeadAddress + " lladdr 02:00:00:00:00:02 dev tdead nud permanent")) {
+    net.problem = "the interface to the dead address could not be made";
+    return;
+  }
+  net.folder = net.link->dir();
+  std::vector<std::string> argv = {"/usr/bin/python3", TESSARY_SOURCE_DIR "/wizard/network/card_ftp_servers.py"};
+  for (const auto& [address, kind] : {std::pair{kLiveCard, "card"}, std::pair{kLateCard, "late"}}) {
+    const fs::path folder = net.folder / address;
+    fs::create_directories(folder);
+    argv.push_back(std::string(address) + ":" + std::to_string(kFtpPort) + ":" + kind + ":" + folder.string());
+  }
+  const fs::path out = net.folder / "ftp-cards.out";
+  net.ftp_cards = std::make_unique<tarnwell::testbed::Child>(argv, out.string());
+  for (int i = 0; i < 100 && ReadAll(out).rfind("ready", 0) != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (ReadAll(out).rfind("ready", 0) != 0) net.problem = "the FTP cards did not start";
+}
+
+// The transfer roads: each one's name and the addresses of its list, in order.
+struct TransferRoad {
+  const char* name;
+  std::vector<const char*> addresses;
+};
+const TransferRoad kTransferRoads[] = {
+    {"(c) FTP transfer to an address where nothing answers", {kDeadAddress}},
+    {"(e) FTP transfer to a list: a live card, a dead address, a card whose last reply comes 10 s late",
+     {kLiveCard, kDeadAddress, kLateCard}},
+};
+
+Road Transfer(Probe& probe, bool inline_calls, const Network& net, const TransferRoad& transfer,
+              const fs::path& start) {
   Road road;
-  road.name = "(c) FTP transfer to an address where nothing answers";
-  if (!network_problem.empty()) {
-    road.skipped = network_problem;
+  road.name = transfer.name;
+  if (!net.problem.empty()) {
+    road.skipped = net.problem;
     return road;
   }
   const fs::path file = start / "site.cfg";
   std::ofstream(file, std::ios::binary) << std::string(64 * 1024, 'x');
   Session s(inline_calls);
   wizard::ConfigForm& f = s.f();
-  f.Get<forms::ListBox>("lstSendFtpIp").AddItem(kDeadAddress);
-  f.Get<forms::TextBox>("sendPort", 1).SetText("21");
+  for (const char* address : transfer.addresses) f.Get<forms::ListBox>("lstSendFtpIp").AddItem(address);
+  f.Get<forms::TextBox>("sendPort", 1).SetText(std::to_string(kFtpPort));
   f.Get<forms::TextBox>("sendUsername", 1).SetText("rvt");
   f.Get<forms::TextBox>("sendPassword", 1).SetText("rvt");
   f.PageFrame(19).SetTag(file.string());
   Measure(probe, road, [&f] {
     wizard::FinishTransferPage(f);
+    // The log's lines after its header, one per address.
     const std::string log = f.Get<forms::TextBox>("txtResponse").text();
-    const size_t line = log.rfind("\r\n");
-    return line == std::string::npos ? log : log.substr(line + 2);
+    const std::string rule(66, '-');
+    const size_t from = log.rfind(rule);
+    std::string lines = from == std::string::npos ? log : log.substr(from + rule.size());
+    while (lines.rfind("\r\n", 0) == 0) lines.erase(0, 2);
+    for (size_t at; (at = lines.find("\r\n")) != std::string::npos;) lines.replace(at, 2, " | ");
+    return lines;
   });
+  return road;
+}
+
+// The welcome page finds the card, the answer dialog comes up; Finish with a new address is measured.
+Road BootpAnswer(Probe& probe, bool inline_calls, const Network& net) {
+  Road road;
+  road.name = "(f) BOOTP answer: two pings, then the reply";
+  if (!net.problem.empty()) {
+    road.skipped = net.problem;
+    return road;
+  }
+  Session s(inline_calls);
+  if (!s.RunUntil([&s] { return s.f().state.NetworkAvailable; }, 5)) {
+    road.skipped = "the wizard's BOOTP server did not come up";
+    return road;
+  }
+  const fs::path root = net.folder / "bootp-card";
+  fs::create_directories(root);
+  const fs::path said = net.folder / "bootp-card.out";
+  tarnwell::testbed::Child card(
+      net.link->in_client({"/usr/bin/python3", TESSARY_SOURCE_DIR "/wizard/network/card_peer.py", "--iface",
+                           net.link->client_if(), "--card", kBootpCard, "--root", root.string(), "--timeout", "60"}),
+      said.string());
+  wizard::BootpConfig& dialog = s.gorlan().bootp_config();
+  if (!card.started() || !s.RunUntil([&dialog] { return dialog.loaded() && dialog.visible(); }, 25)) {
+    road.skipped = "the answer dialog did not come up: " + ReadAll(said);
+    return road;
+  }
+  const char* fields[] = {kBootpAnswer, "255.255.0.0", tarnwell::testbed::kServerAddress};
+  for (int i = 0; i < 3; ++i) {
+    dialog.Get<forms::TextBox>("BootpTCPIP", i).SetText("");
+    forms::person::Type(dialog.Get<forms::TextBox>("BootpTCPIP", i), fields[i]);
+  }
+  dialog.Get<forms::CheckBox>("chkStartBrowser").SetValue(forms::CheckBox::kUnchecked);
+  Measure(probe, road, [&dialog] {
+    forms::person::Click(dialog.Get<forms::CommandButton>("cmdFinish"));
+    return std::string(dialog.loaded() ? "the dialog stayed" : "the dialog closed");
+  });
+  s.RunUntil([&said] { return ReadAll(said).find("\"assigned\"") != std::string::npos; }, 10);
+  road.outcome += ReadAll(said).find("\"assigned\": \"" + std::string(kBootpAnswer)) != std::string::npos
+                      ? ", the card took its address"
+                      : ", the card got no reply";
   return road;
 }
 
@@ -271,7 +400,8 @@ void Report(const Road& road) {
 
 int main(int argc, char** argv) {
   const bool inline_calls = argc > 1 && std::strcmp(argv[1], "--inline") == 0;
-  const std::string network_problem = MakeDeadNetwork();
+  Network net;
+  MakeNetwork(net);
   const fs::path bin = wizard::ProgramFolder();
   const fs::path dir = fs::temp_directory_path() / ("wizard-answer-bench-" + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -287,7 +417,13 @@ int main(int argc, char** argv) {
   for (int frame = 2; frame <= 400; ++frame) silent_frames += (frame > 2 ? "," : "") + std::to_string(frame);
   simcard::CardProcess healthy({"--time-scale", scale});
   simcard::CardProcess silent({"--time-scale", scale, "--drop", silent_frames});
-  if (healthy.path().empty() || silent.path().empty()) Fail("the simulated card did not start");
+  // The card read by the custom road runs its application firmware: it reports a Web port.
+  const fs::path records = dir / "read.records";
+  std::ofstream(records) << "NetworkSetup 0 SystemIP 10.0.0.5\nNetworkSetup 0 WebPort 80\n"
+                            "NetworkSetup 0 FtpServerAccessEnabled 1\n";
+  simcard::CardProcess readable({"--time-scale", scale, "--records", records.string()});
+  if (healthy.path().empty() || silent.path().empty() || readable.path().empty())
+    Fail("the simulated card did not start");
 
   static int qt_argc = 1;
   static char qt_name[] = "gorlan";
@@ -296,12 +432,16 @@ int main(int argc, char** argv) {
   std::vector<Road> roads;
   {
     Probe probe;
+    // First: the program has one BOOTP server, which the first window starts and closes.
+    roads.push_back(BootpAnswer(probe, inline_calls, net));
     roads.push_back(ExpressSend(probe, inline_calls, "(a) express serial send to a healthy card", healthy.path()));
     roads.push_back(ExpressSend(probe, inline_calls, "(b) express serial send to a card that goes silent",
                                 silent.path()));
-    roads.push_back(DeadAddressTransfer(probe, inline_calls, network_problem, dir));
+    roads.push_back(ReadLocalCard(probe, inline_calls, readable.path()));
+    for (const TransferRoad& transfer : kTransferRoads) roads.push_back(Transfer(probe, inline_calls, net, transfer, dir));
     probe.Stop();
   }
+  std::sort(roads.begin(), roads.end(), [](const Road& a, const Road& b) { return std::strcmp(a.name, b.name) < 0; });
   if (inline_calls) std::printf("(calls that wait run on the window's thread)\n");
   for (const Road& road : roads) Report(road);
   fs::remove_all(dir);

@@ -1,7 +1,8 @@
 # The cards of the remote-transfer tests: one real FTP server per "address:port:kind:folder"
 # argument, all in this process, each keeping what is uploaded in its folder. Kinds: "card" takes
 # rvt/rvt; "login" refuses every login; "store" logs in but refuses stores; "drop" drops the data
-# connection once bytes arrive. Prints "ready" when every server listens, then runs until killed.
+# connection once bytes arrive; "late" stores the file but sends its last reply (226, the store
+# confirmed) 10 s after the data connection closed, within the client's 15 s time-out. Prints "ready" when every server listens, then runs until killed.
 import logging
 import socket
 import struct
@@ -21,6 +22,17 @@ class DroppingDTP(DTPHandler):
         self.close()
 
 
+class LateDTP(DTPHandler):
+    LATE_SECONDS = 10
+
+    def close(self):
+        reply, self._resp = self._resp, None
+        channel = self.cmd_channel
+        DTPHandler.close(self)
+        if reply:
+            channel.ioloop.call_later(self.LATE_SECONDS, lambda: channel.connected and channel.respond(*reply))
+
+
 def make_server(address, port, kind, folder):
     authorizer = DummyAuthorizer()
     password = "not-the-cards" if kind == "login" else "rvt"
@@ -30,6 +42,8 @@ def make_server(address, port, kind, folder):
     handler.auth_failed_timeout = 0
     if kind == "drop":
         handler.dtp_handler = DroppingDTP
+    elif kind == "late":
+        handler.dtp_handler = LateDTP
     return FTPServer((address, int(port)), handler)
 
 
