@@ -45,6 +45,7 @@
 #include "forms/procedures.h"
 #include "forms/progress_form.h"
 #include "tessary/forms_qt.h"
+#include "wizard_pages.h"
 
 #define TARNWELL_CLIENT_SCRIPT TESSARY_SOURCE_DIR "/libraries/bootp/tests/bootp_client.py"
 #include "testbed.cpp"
@@ -162,21 +163,10 @@ class Session {
   wizard::Gorlan& gorlan() { return gorlan_; }
 
   void Next(int page) {
-    forms::person::Click(f().Get<forms::CommandButton>("NextButton"));
-    if (f().state.CurrentPage != page) {
-      Fail("Next reached page " + std::to_string(f().state.CurrentPage) + ", not " + std::to_string(page));
-    }
+    if (std::string error = bench::NextTo(f(), page); !error.empty()) Fail(error);
   }
-  // Welcome, Installation Options (Express), configuration type "Locally", the network page, the
-  // serial page.
   void ExpressToSerialPage() {
-    Next(21);
-    Next(24);
-    Next(3);
-    forms::person::Type(f().Get<forms::TextBox>("IPText"), "10.20.30.40");
-    forms::person::Type(f().Get<forms::TextBox>("MaskText"), "255.255.255.0");
-    forms::person::Type(f().Get<forms::TextBox>("GatewayText"), "10.20.30.1");
-    Next(17);
+    if (std::string error = bench::ExpressToSerialPage(f()); !error.empty()) Fail(error);
   }
   std::string ProgressText() { return progress().Get<forms::Label>("lblProgressState").caption(); }
   // Runs the program's loop (the model's timers tick) until `done` holds or `seconds` have passed.

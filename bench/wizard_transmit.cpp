@@ -31,6 +31,7 @@
 #include "forms/progress_form.h"
 #include "link.h"
 #include "tessary/serial.h"
+#include "wizard_pages.h"
 
 namespace {
 
@@ -218,21 +219,10 @@ class Wizard {
   RealTimeHost& host() { return host_; }
 
   void Next(int page) {
-    forms::person::Click(f().Get<forms::CommandButton>("NextButton"));
-    if (f().state.CurrentPage != page) {
-      Fail("Next reached page " + std::to_string(f().state.CurrentPage) + ", not " + std::to_string(page));
-    }
+    if (std::string error = bench::NextTo(f(), page); !error.empty()) Fail(error);
   }
-  // Welcome, Installation Options (Express), configuration type "Locally", the network page, the
-  // serial page.
   void ExpressToSerialPage() {
-    Next(21);
-    Next(24);
-    Next(3);
-    forms::person::Type(f().Get<forms::TextBox>("IPText"), "10.20.30.40");
-    forms::person::Type(f().Get<forms::TextBox>("MaskText"), "255.255.255.0");
-    forms::person::Type(f().Get<forms::TextBox>("GatewayText"), "10.20.30.1");
-    Next(17);
+    if (std::string error = bench::ExpressToSerialPage(f()); !error.empty()) Fail(error);
   }
   void CustomToSerialPage() {
     Next(21);
