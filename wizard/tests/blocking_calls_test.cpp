@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -271,7 +272,10 @@ TEST_F(BlockingCallsTest, ExpressSendReachesTheCardOnlyThroughBlockingCalls) {
 // card's address answers pings and refuses the FTP connection.
 TEST_F(BlockingCallsTest, UploadPingsAndConnectsOnlyThroughBlockingCalls) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  if (!host_->network_problem().empty()) GTEST_SKIP() << "no network of the worker's own: " << host_->network_problem();
+  if (!host_->network_problem().empty()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "no network of the worker's own in CI: " << host_->network_problem();
+    GTEST_SKIP() << "no network of the worker's own: " << host_->network_problem();
+  }
   const std::string file = start_directory_ + "/site.cfg";
   std::ofstream(file, std::ios::binary) << "settings";
   C<forms::ListBox>("lstSendFtpIp").AddItem(kWorkerAddress);
