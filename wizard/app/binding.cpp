@@ -5,8 +5,6 @@
 
 #include <climits>
 
-#include "tessary/forms.h"
-
 namespace tessary::wizard {
 
 namespace {
@@ -67,29 +65,11 @@ void* Library::Symbol(const char* name) {
 namespace {
 
 forms::App* g_blocking_app = nullptr;
-// Set on the thread that runs a call that can wait, for as long as it runs.
-thread_local bool t_inside_waiting = false;
 
 }  // namespace
 
 void SetBlockingApp(forms::App* app) { g_blocking_app = app; }
 forms::App* BlockingApp() { return g_blocking_app; }
-
-namespace detail {
-
-bool InsideWaiting() { return t_inside_waiting; }
-
-void BlockingCall(forms::App& app, const std::function<void()>& call) {
-  app.BlockingCall([&call] {
-    struct Mark {
-      Mark() { t_inside_waiting = true; }
-      ~Mark() { t_inside_waiting = false; }
-    } mark;
-    call();
-  });
-}
-
-}  // namespace detail
 
 Library& Merrion() {
   static Library library("libmerrion.so");

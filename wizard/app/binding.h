@@ -4,21 +4,16 @@
 // structure memory that the wizard and Quillet share.
 #pragma once
 
-#include <functional>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 #include "merrion.h"
 #include "quillet.h"
 #include "tarnwell.h"
-
-namespace tessary::forms {
-class App;
-}
+#include "tessary/forms.h"
 
 namespace tessary::wizard {
 
@@ -66,28 +61,17 @@ F Resolve(Library& library, const char* name) {
 
 // Calls that can wait for a card, a server or a file run through the forms App's Blocking, so that
 // the windows stay drawn and answering while nothing of the wizard runs. The program names its
-// App (Gorlan does); with none, and for a call made inside another, they run here at once.
+// App (Gorlan does); with none they run here at once.
 void SetBlockingApp(forms::App* app);
 forms::App* BlockingApp();
-
-namespace detail {
-bool InsideWaiting();
-void BlockingCall(forms::App& app, const std::function<void()>& call);
-}  // namespace detail
 
 // Runs `call` as a call that can wait and returns its result; an exception of the call reaches the
 // caller. `call` must not touch forms or the wizard's state, nor wait for events.
 template <class F>
 auto Waiting(F&& call) -> decltype(call()) {
-  forms::App* app = detail::InsideWaiting() ? nullptr : BlockingApp();
+  forms::App* app = BlockingApp();
   if (app == nullptr) return call();
-  if constexpr (std::is_void_v<decltype(call())>) {
-    detail::BlockingCall(*app, [&call] { call(); });
-  } else {
-    std::optional<decltype(call())> result;
-    detail::BlockingCall(*app, [&call, &result] { result.emplace(call()); });
-    return std::move(*result);
-  }
+  return app->Blocking(std::forward<F>(call));
 }
 
 // The library exports that can wait: every exchange with a card over the serial line (and the
