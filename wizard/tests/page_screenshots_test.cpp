@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -27,26 +28,6 @@ std::pair<int, int> PngSize(const std::string& path) {
   if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
   auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
   return {be32(16), be32(20)};
-}
-
-int RunProgram(const std::string& program, const std::vector<std::string>& env_extra, const std::string& cwd) {
-  std::vector<std::string> env_text;
-  for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
-  for (const auto& e : env_extra) env_text.push_back(e);
-  std::vector<char*> envp;
-  for (auto& e : env_text) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string arg0 = program;
-  char* argv[] = {arg0.data(), nullptr};
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(126);
-    execve(program.c_str(), argv, envp.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // Runs the program with the environment less `unset` and plus `extra`, and returns what it wrote to
@@ -85,6 +66,13 @@ std::string RunForStderr(const std::string& program, const std::vector<std::stri
   waitpid(pid, &raw, 0);
   *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   return text;
+}
+
+// Runs the program with `env_extra` added to the environment; its standard error passes through.
+int RunProgram(const std::string& program, const std::vector<std::string>& env_extra, const std::string& cwd) {
+  int status = 0;
+  std::cerr << RunForStderr(program, {}, env_extra, cwd, &status);
+  return status;
 }
 
 // A start plays the welcome page's animation, which brings up the media back end. Its debugging
