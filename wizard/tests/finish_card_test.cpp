@@ -2,10 +2,13 @@
 // the real Next, what reached the card read from the card's own store, the error page's report
 // after a difference, and every failure with its closing text, the port closed and the card out
 // of packet mode.
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -381,6 +384,32 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Problem retrieving TCP/IP settings, continue?", Answer::kNo}},
                   "Problem retrieving Network settings, try again.", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The card (or its cable) goes away mid-send: its line hangs up. The send ends as for a card gone
+// silent, and its time-outs pass asleep: the process's CPU time stays a small part of the send's.
+TEST_F(FinishTest, CardGoneMidSendEndsAsASilentCardWithoutSpinning) {
+  Card card("express-gone", {});
+  MapPorts({card.path()});
+  ASSERT_NO_FATAL_FAILURE(ExpressToSerialPage());
+  OnStateText gone(*app_, "Verifying TCP/IP settings...", [&] { kill(card.pid(), SIGKILL); });
+  ui_->ExpectBox("Problem retrieving TCP/IP settings, continue?", Answer::kNo);
+  const auto cpu_ms = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+  };
+  const double cpu_before = cpu_ms();
+  const auto wall_before = std::chrono::steady_clock::now();
+  ASSERT_NO_FATAL_FAILURE(Finish());
+  const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_before).count();
+  const double cpu = cpu_ms() - cpu_before;
+  EXPECT_TRUE(gone.done());
+  ExpectEnded("Problem retrieving Network settings, try again.", "fail");
+  EXPECT_FALSE(HeldOpen(card.path()));
+  EXPECT_LT(cpu, wall / 4) << "CPU " << cpu << " ms in a send of " << wall << " ms";
+  ASSERT_NO_FATAL_FAILURE(CloseWithOK());
+}
 
 TEST_F(FinishTest, NoCardSaysSoAndOkGivesTheWizardBack) {
   MapPorts({});
