@@ -1,4 +1,5 @@
 // A person's actions, shared by the headless driver and the Qt view.
+#include <algorithm>
 #include <cctype>
 
 #include "tessary/forms.h"
@@ -130,6 +131,43 @@ bool Type(Control& box, const std::string& text, bool replace) {
     if (ascii == 0 || !box.form().loaded()) continue;
     EditBox(box, ascii);
   }
+  return true;
+}
+
+bool Edit(Control& box, size_t at, size_t removed, const std::string& inserted) {
+  if (!IsTextBox(box) || !Editable(box) || !Reachable(box)) return false;
+  App::Scope scope(box.form().app());
+  if (!FocusFirst(box) || !box.HasFocus()) return false;
+  const auto* text_box = box.kind() == Kind::kTextBox ? &static_cast<const TextBox&>(box) : nullptr;
+  bool multi = text_box && text_box->multi_line();
+  std::string text = CurrentText(box);
+  at = std::min(at, text.size());
+  text.erase(at, std::min(removed, text.size() - at));
+  // Line ends as the box has them: bare when code gave it bare ones, else as typed.
+  bool bare = text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos;
+  std::string accepted;
+  for (size_t i = 0; i < inserted.size(); ++i) {
+    int ascii = static_cast<unsigned char>(inserted[i]);
+    if (ascii == '\r' && i + 1 < inserted.size() && inserted[i + 1] == '\n') continue;  // one line end
+    if (ascii == '\n' || ascii == '\r') ascii = kKeyReturn;
+    if (ascii < kKeySpace && ascii != kKeyReturn && ascii != '\t') continue;
+    box.RaiseKeyPress(ascii);
+    if (!box.form().loaded() || !Reachable(box) || !box.HasFocus()) return true;
+    if (ascii == kKeyReturn) {
+      if (multi) accepted += bare ? "\n" : "\r\n";
+    } else if ((ascii >= kKeySpace && ascii <= 0xff && ascii != 0x7f) || ascii == '\t') {
+      accepted.push_back(static_cast<char>(ascii));
+    }
+  }
+  if (text_box && text_box->max_length()) {
+    size_t room = text_box->max_length() > text.size() ? text_box->max_length() - text.size() : 0;
+    if (accepted.size() > room) {
+      accepted.resize(room);
+      if (!accepted.empty() && accepted.back() == '\r') accepted.pop_back();  // never half a line end
+    }
+  }
+  text.insert(at, accepted);
+  PutText(box, std::move(text));  // Change only when it differs
   return true;
 }
 

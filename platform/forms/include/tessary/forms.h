@@ -797,6 +797,12 @@ namespace person {
 bool Click(Control& control);
 // Focuses the box (as a click into it) and types the characters; `replace` first clears the text.
 bool Type(Control& box, const std::string& text, bool replace = true);
+// Replaces `removed` characters at `at` of a text box (or editable combo box) with `inserted`, as an
+// edit that comes without keys does (an assistive tool's text, an input method's commit, a paste):
+// the box takes the focus as a click into it does; each inserted character passes KeyPress as if
+// typed (a line end as Enter, kept only in a multi-line box, in the box's own line ends); what fits
+// within MaxLength goes in; one Change when the text changed. False when the box takes no input.
+bool Edit(Control& box, size_t at, size_t removed, const std::string& inserted);
 // `ascii` is the character the key gives (-1: worked out from the key and Shift, which covers
 // letters, digits, space, Enter, Escape and Backspace).
 bool PressKey(Form& form, int key, int shift = 0, int ascii = -1);

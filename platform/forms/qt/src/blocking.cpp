@@ -195,6 +195,10 @@ void QtView::RunBlocking(const std::function<void()>& call) {
       QGuiApplication::sync();  // the pointer reaches the screen now, not at the loop's next pass
       while (!d.worker.Finished())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+      // Input the window system delivered before the call ended is the call's too: dropped here,
+      // while the filter is still in place, not handed over at the loop's next pass.
+      QGuiApplication::sync();
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
     } catch (...) {
       loop_error = std::current_exception();  // of the view's own handling: the call still ends first
       while (!d.worker.Await(INT32_MAX)) {

@@ -83,6 +83,7 @@ static QWidget* EditorOf(QWidget* w) {
 }
 
 void QtView::Impl::Insert(Control& c, const QString& text) {
+  QtEditing editing(*this);  // the text has passed KeyPress
   QWidget* w = EditorOf(widgets[&c]);
   if (auto* line = qobject_cast<QLineEdit*>(w)) line->insert(text);
   else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) edit->insertPlainText(text);
@@ -181,6 +182,7 @@ bool QtView::Impl::TextKey(Control& c, QKeyEvent* key) {
   if (ascii == 0 || !form.AcceptsInput() || form.focused() != &c) return true;
   if (ascii == kKeyBack) {
     if (original == kKeyBack) return false;  // Qt removes before the caret or the selection
+    QtEditing editing(*this);
     if (auto* line = qobject_cast<QLineEdit*>(EditorOf(widgets[&c]))) line->backspace();
     else if (auto* edit_box = qobject_cast<QPlainTextEdit*>(EditorOf(widgets[&c]))) edit_box->textCursor().deletePreviousChar();
     return true;

@@ -100,7 +100,10 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
       event->accept();
       return true;
     case QEvent::KeyPress: {
-      if (!Key(control, form, static_cast<QKeyEvent*>(event))) watched->event(event);  // Qt's editing
+      if (!Key(control, form, static_cast<QKeyEvent*>(event))) {
+        QtEditing editing(*this);  // the key has passed the model's checks: Qt edits for it
+        watched->event(event);
+      }
       event->accept();  // handled here: never again by the widgets around it
       return true;
     }
@@ -211,27 +214,30 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
       if (box.multi_line()) {
         auto* edit = new QPlainTextEdit(parent);
         Watch(edit->viewport(), cp);
-        QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this, cp] { Pushed(*cp); });
+        QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this, cp] { TextChanged(*cp); });
         w = edit;
       } else {
         auto* line = new QLineEdit(parent);
-        QObject::connect(line, &QLineEdit::textEdited, this, [this, cp] { Pushed(*cp); });
+        QObject::connect(line, &QLineEdit::textChanged, this, [this, cp] { TextChanged(*cp); });
         w = line;
       }
       w->setAcceptDrops(false);
       return w;
     }
     case Kind::kCheckBox: {
+      // Any change of its state (a click, an assistive tool's toggle) is the person's click.
       auto* box = new QCheckBox(parent);
       box->setTristate(true);
-      QObject::connect(box, &QCheckBox::clicked, this, [this, cp] { Person(cp, [cp] { person::Click(*cp); }); });
+      QObject::connect(box, &QCheckBox::stateChanged, this, [this, cp] { ButtonChanged(*cp); });
+      QObject::connect(box, &QCheckBox::pressed, this, [this, box] { MarkPress(box); });
       return box;
     }
     case Kind::kOptionButton: {
       auto* button = new QRadioButton(parent);
       button->setAutoExclusive(false);  // the model keeps the group's choice
       MarkOption(button);
-      QObject::connect(button, &QRadioButton::clicked, this, [this, cp] { Person(cp, [cp] { person::Click(*cp); }); });
+      QObject::connect(button, &QRadioButton::toggled, this, [this, cp] { ButtonChanged(*cp); });
+      QObject::connect(button, &QRadioButton::pressed, this, [this, button] { MarkPress(button); });
       return button;
     }
     case Kind::kComboBox: {
@@ -242,11 +248,12 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
         line->setContextMenuPolicy(Qt::NoContextMenu);  // a menu's paste would pass no KeyPress
         line->setAcceptDrops(false);
         // Edits only: an item chosen from the list is the combo box's Click, not a Change.
-        QObject::connect(line, &QLineEdit::textEdited, this, [this, cp] { Pushed(*cp); });
+        QObject::connect(line, &QLineEdit::textChanged, this, [this, cp] { TextChanged(*cp); });
       }
-      QObject::connect(combo, &QComboBox::activated, this, [this, cp](int i) {
-        Person(cp, [cp, i] { person::Choose(static_cast<ComboBox&>(*cp), i); });
-      });
+      // An item chosen by any way (the list, the wheel, an assistive tool); chosen again, it is
+      // activated without a change of index.
+      QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this, cp](int i) { Chosen(*cp, i); });
+      QObject::connect(combo, &QComboBox::activated, this, [this, cp](int i) { Chosen(*cp, i); });
       return combo;
     }
     case Kind::kListBox: {
@@ -255,12 +262,18 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
       list->setSelectionMode(static_cast<ListBox&>(c).multi_select() ? QAbstractItemView::MultiSelection
                                                                     : QAbstractItemView::SingleSelection);
       Watch(list->viewport(), cp);
+      // What else changes the selection (an assistive tool's toggle or row selection) is the person's.
+      QObject::connect(list, &QListWidget::itemSelectionChanged, this, [this, cp] { ListChanged(*cp); });
       return list;
     }
     case Kind::kCommandButton: {
       auto* button = new QPushButton(parent);
       button->setAutoDefault(false);
-      QObject::connect(button, &QPushButton::clicked, this, [this, cp] { Person(cp, [cp] { person::Click(*cp); }); });
+      QObject::connect(button, &QPushButton::pressed, this, [this, button] { MarkPress(button); });
+      QObject::connect(button, &QPushButton::clicked, this, [this, cp, button] {
+        if (TakeStalePress(button)) Sync(*cp);  // pressed during a wait: clicked only after it
+        else Person(cp, [cp] { person::Click(*cp); });
+      });
       return button;
     }
     case Kind::kPictureBox:
@@ -278,9 +291,8 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
     case Kind::kTabStrip: {
       auto* tabs = new QTabBar(parent);
       tabs->setDrawBase(true);
-      QObject::connect(tabs, &QTabBar::tabBarClicked, this, [this, cp](int i) {
-        Person(cp, [cp, i] { person::SelectTab(static_cast<TabStrip&>(*cp), i + 1); });
-      });
+      // A tab chosen by any way: a click, the wheel, an assistive tool's press.
+      QObject::connect(tabs, &QTabBar::currentChanged, this, [this, cp](int i) { TabChanged(*cp, i); });
       return tabs;
     }
     case Kind::kAnimation: {
@@ -339,7 +351,14 @@ void QtView::Impl::Sync(Control& c) {
       QString text = Latin1(box.text());
       if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // Qt keeps one line break
-        if (edit->toPlainText() != text) {
+        if (edit->toPlainText() != text && text_signal == edit) {
+          // Inside the box's own change signal its document is still being edited: the model's
+          // text goes back once that is over.
+          QPointer<QPlainTextEdit> later(edit);
+          QTimer::singleShot(0, this, [this, later] {
+            if (auto o = later ? owners.find(later.data()) : owners.end(); o != owners.end()) Sync(*o->second);
+          });
+        } else if (edit->toPlainText() != text) {
           edit->setPlainText(text);
           edit->moveCursor(QTextCursor::End);
         }

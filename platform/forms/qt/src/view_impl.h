@@ -2,6 +2,7 @@
 // side (host.cpp).
 #pragma once
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -122,6 +123,14 @@ struct QtView::Impl : public QObject {
   std::vector<std::pair<Form*, QPointer<QWidget>>> held_windows;
   bool held_focus = false;
   bool report_posted = false;
+  // Qt is editing a box for a key that has passed the model's key checks (changes.cpp).
+  int qt_editing = 0;
+  struct QtEditing {
+    Impl& d;
+    explicit QtEditing(Impl& impl) : d(impl) { ++d.qt_editing; }
+    ~QtEditing() { --d.qt_editing; }
+  };
+  QPointer<QWidget> text_signal;  // the box whose text change is being handed to the model
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A key for a form: KeyDown, then the model's handling or Qt's editing (false: Qt handles it).
@@ -134,6 +143,15 @@ struct QtView::Impl : public QObject {
   bool RoomFor(Control& c, qsizetype added);
   // After Qt changed a box's text (typing, Delete, cut, paste, undo): the model's Change.
   void Pushed(Control& c);
+  // What Qt changed in a widget by itself reaches the model as the person's input, or is put back
+  // (changes.cpp).
+  void TextChanged(Control& c);
+  void ButtonChanged(Control& c);
+  void Chosen(Control& c, int item);
+  void ListChanged(Control& c);
+  void TabChanged(Control& c, int index);
+  void MarkPress(QAbstractButton* button);
+  bool TakeStalePress(QAbstractButton* button);
   // Media: the animation's frames in its widget, the sound of an audio control.
   void Animate(Animation& animation, QWidget* widget);
   void Sound(Audio& audio);
