@@ -220,7 +220,7 @@ void QtView::Impl::HoldWindow(Form& form) {
 }
 
 void QtView::Impl::PostHeld() {
-  if (report_posted || (held_windows.empty() && !held_focus)) return;
+  if (report_posted || (held_windows.empty() && !held_focus && !undo_focus)) return;
   report_posted = true;
   QMetaObject::invokeMethod(this, [this] { ReportHeld(); }, Qt::QueuedConnection);
 }
@@ -231,6 +231,9 @@ void QtView::Impl::ReportHeld() {
   auto held = std::move(held_windows);
   held_windows.clear();
   bool focus = std::exchange(held_focus, false);
+  if (std::exchange(undo_focus, false) && !focus)
+    for (auto& [form, win] : windows)
+      if (win && form->loaded()) ShowFocus(*const_cast<Form*>(form));
   for (auto& [form, win] : held) {
     // Still the window that changed: the form may have been unloaded, or loaded again, since.
     auto it = windows.find(form);

@@ -108,7 +108,7 @@ bool QtView::Impl::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::FocusIn:
-      if (control && HoldsQtFocus(*control)) FocusFromQt(*control);
+      if (control && HoldsQtFocus(*control)) FocusFromQt(*control, static_cast<QFocusEvent*>(event)->reason());
       return false;
     case QEvent::Show:
     case QEvent::Hide:
@@ -165,14 +165,17 @@ bool QtView::Impl::HoldsQtFocus(const Control& c) const {
          (focus == it->second.data() || it->second->isAncestorOf(focus));
 }
 
-void QtView::Impl::FocusFromQt(Control& c) {
+void QtView::Impl::FocusFromQt(Control& c, Qt::FocusReason reason) {
   Form& form = c.form();
   QWidget* modal = QApplication::activeModalWidget();
   auto own = windows.find(&form);
   QWidget* own_window = own == windows.end() ? nullptr : own->second.data();
   if (boxes > 0 || (modal && modal != own_window)) return;
   if (blocking) {
-    HoldFocus();  // the desktop moved it during a blocking call: told once the call is over
+    // The desktop moved it during a blocking call: told once the call is over. Input moved it
+    // (an assistive tool's press): that input is dropped, and the model's focus shows again.
+    if (reason == Qt::ActiveWindowFocusReason) HoldFocus();
+    else undo_focus = true;
     return;
   }
   if (form.focused() != &c) person::Focus(c);

@@ -122,6 +122,7 @@ struct QtView::Impl : public QObject {
   // the model at the loop's next pass.
   std::vector<std::pair<Form*, QPointer<QWidget>>> held_windows;
   bool held_focus = false;
+  bool undo_focus = false;  // input moved Qt's focus during a blocking call: the model's goes back
   bool report_posted = false;
   // Qt is editing a box for a key that has passed the model's key checks (changes.cpp).
   int qt_editing = 0;
@@ -168,7 +169,9 @@ struct QtView::Impl : public QObject {
   // an access key, the activation coming back after a window or dialog): the model's focus follows
   // (LostFocus, then GotFocus), unless a box or another modal window is up. Qt's focus then shows
   // the model's again, which may have kept it elsewhere.
-  void FocusFromQt(Control& c);
+  // During a blocking call only the desktop's activation is kept for later (ActiveWindowFocusReason);
+  // a move that input made (an assistive tool's press) is undone after the call.
+  void FocusFromQt(Control& c, Qt::FocusReason reason = Qt::OtherFocusReason);
   // True when the control can hold the focus and Qt's focus widget is its widget or inside it.
   bool HoldsQtFocus(const Control& c) const;
   // Parent (the owner's window), border and size constraints of a form's window.

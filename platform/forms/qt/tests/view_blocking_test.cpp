@@ -2,8 +2,10 @@
 // the busy pointer shows, and nothing reaches the model (no handler, tick, completion, close or
 // input, not even afterwards); the call runs on one worker thread and its result or exception
 // reaches the caller.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QThread>
 #include <QWindow>
 #include <atomic>
@@ -69,6 +71,19 @@ class FormsQtBlocking : public FormsQtView {
     for (int i = 0; i < 5; ++i) app.Wait(0.02);
   }
   std::atomic<bool> in_call{false};
+  // A point of a widget in its window's coordinates (its centre by default).
+  static QPoint At(QWidget* w, QPoint inside = QPoint(-1, -1)) {
+    return w->mapTo(w->window(), inside == QPoint(-1, -1) ? w->rect().center() : inside);
+  }
+  // A click on a widget queued at its window, as the window system hands one over.
+  static void PostClick(QWidget* w) {
+    QWindow* window = w->window()->windowHandle();
+    QPointF at = At(w);
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(window, new QMouseEvent(type, at, window->mapToGlobal(at), Qt::LeftButton,
+                                                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                          Qt::NoModifier));
+  }
 
  private:
   QObject context_;
@@ -161,30 +176,23 @@ TEST_F(FormsQtBlocking, InputMadeDuringACallStartsNothingThenOrLater) {
   QWidget* text = view.WidgetOf(*form.text);
   QWidget* check = view.WidgetOf(*form.check);
   QWidget* label = view.WidgetOf(*form.label);
+  QWindow* window = view.WindowOf(form)->windowHandle();
   ASSERT_TRUE(DuringACall([&] {
-    // Through the window system, as a person's hand makes them.
-    QTest::mouseClick(ok, Qt::LeftButton);
-    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(8, 11));
-    QTest::mouseClick(label, Qt::LeftButton);
-    QTest::mouseDClick(text, Qt::LeftButton);
-    QTest::keyClicks(text, "9");
-    QTest::keyClick(text, Qt::Key_Return);
-    QTest::keyClick(text, Qt::Key_N, Qt::AltModifier);  // the Next button's access key
+    // Through the window, as the window system delivers a person's hand.
+    QTest::mouseClick(window, Qt::LeftButton, {}, At(ok));
+    QTest::mouseClick(window, Qt::LeftButton, {}, At(check, QPoint(8, 11)));
+    QTest::mouseClick(window, Qt::LeftButton, {}, At(label));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, At(text));
+    QTest::keyClick(window, '9');
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);  // the Next button's access key
     // Queued for later passes of the loop, still inside the call.
-    QPoint centre = ok->rect().center();
-    QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonPress, centre, ok->mapToGlobal(centre),
-                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(ok, new QMouseEvent(QEvent::MouseButtonRelease, centre, ok->mapToGlobal(centre),
-                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-    QCoreApplication::postEvent(text, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
-    QCoreApplication::postEvent(text, new QWheelEvent(QPointF(5, 5), text->mapToGlobal(QPointF(5, 5)), QPoint(),
-                                                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                                                      Qt::NoScrollPhase, false));
-    // A screen reader's press (the button clicks itself a moment later, still within the call).
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(ok);
-    ASSERT_TRUE(button && button->actionInterface());
-    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  }, 400));
+    PostClick(ok);
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+    QPointF inside = At(text, QPoint(5, 5));
+    QCoreApplication::postEvent(window, new QWheelEvent(inside, window->mapToGlobal(inside), QPoint(), QPoint(0, 120),
+                                                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+  }, 20));
   EXPECT_EQ(log, Log{}) << "no click, focus or change during the call";
   EXPECT_TRUE(keys.empty());
   Passes();
@@ -195,8 +203,66 @@ TEST_F(FormsQtBlocking, InputMadeDuringACallStartsNothingThenOrLater) {
   EXPECT_EQ(form.check->value(), forms::CheckBox::kUnchecked);
   EXPECT_EQ(Widget<QCheckBox>(form.check)->checkState(), Qt::Unchecked);
   // Input after the call works again.
-  QTest::mouseClick(ok, Qt::LeftButton);
+  QTest::mouseClick(window, Qt::LeftButton, {}, At(ok));
   EXPECT_EQ(std::count(log.begin(), log.end(), "NextButton.Click"), 1);
+}
+
+// An assistive tool's press shows the button down at once and clicks it a moment later (Qt's
+// animated click): pressed in the last moments of a call, it is clicked after the call has ended,
+// and that click is the call's input too. A press after the call still clicks.
+TEST_F(FormsQtBlocking, APressMadeLateInACallIsNotClickedAfterIt) {
+  for (auto [click, control] : {std::pair<const char*, forms::Control*>{"NextButton.Click", form.ok},
+                                 {"BootpCheck.Click", form.check}}) {
+    SCOPED_TRACE(click);
+    auto* button = qobject_cast<QAbstractButton*>(view.WidgetOf(*control));
+    ASSERT_NE(button, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    log.clear();
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    ASSERT_TRUE(DuringACall([&] { accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction()); }, 0));
+    EXPECT_EQ(clicked.count(), 0) << "the press came during the call; its click is still to come";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; })) << "Qt clicks it";
+    Passes();
+    EXPECT_EQ(log, Log{});
+    EXPECT_EQ(form.check->value(), forms::CheckBox::kUnchecked);
+    EXPECT_EQ(Widget<QCheckBox>(form.check)->checkState(), Qt::Unchecked);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 2; }));
+    Passes();
+    EXPECT_EQ(std::count(log.begin(), log.end(), click), 1) << "a press after the call clicks";
+    if (control == form.check) form.check->SetValue(forms::CheckBox::kUnchecked);
+  }
+}
+
+// Input the window system delivered before the call ended, but which the loop had not yet handled
+// then, belongs to the call too: it is not handed over once the call is over.
+TEST_F(FormsQtBlocking, InputQueuedWhenACallEndsIsDroppedToo) {
+  QWidget* ok = view.WidgetOf(*form.ok);
+  QWindow* window = view.WindowOf(form)->windowHandle();
+  std::atomic<bool> posted{false}, returning{false};
+  // Run from the loop's timers, not its queue of events: what it queues waits for the loop's next
+  // pass, by which time the call has ended.
+  QTimer late;
+  late.setSingleShot(true);
+  late.setInterval(1);
+  QObject::connect(&late, &QTimer::timeout, [&] {
+    PostClick(ok);
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_N, Qt::AltModifier, "n"));
+    posted = true;
+    WaitUntil([&] { return returning.load(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  });
+  app.Blocking([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    OnWindowThread([&] { late.start(); });
+    WaitUntil([&] { return posted.load(); });
+    returning = true;
+  });
+  Passes();
+  EXPECT_EQ(log, Log{}) << "neither the click nor the access key acts after the call";
+  QTest::mouseClick(window, Qt::LeftButton, {}, At(ok));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "NextButton.Click"), 1) << "a click after the call works";
 }
 
 TEST_F(FormsQtBlocking, BusyPointerShowsForTheWholeCall) {
