@@ -353,6 +353,58 @@ TEST_F(FormsEvents, EnterBreaksLinesOnlyInAMultiLineBox) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "ok.Click"), 1);
 }
 
+// An edit that comes without keys (an assistive tool's text, an input method, a paste) passes the
+// same checks as typing: focus first, KeyPress per character, MaxLength; one Change.
+TEST_F(FormsEvents, AnEditWithoutKeysPassesTheChecksTypingPasses) {
+  struct Case {
+    const char* name;
+    std::string before;
+    bool multi_line;
+    size_t max_length, at, removed;
+    std::string inserted, after;
+  };
+  const Case cases[] = {
+      {"replace all", "0.0.0.0", false, 0, 0, 7, "10.20.30.41", "10.20.30.41"},
+      {"insert in the middle", "10.1", false, 0, 3, 0, "0.0", "10.0.01"},
+      {"delete only", "10.0.0.15", false, 0, 3, 2, "", "10.0.15"},
+      {"refused characters are dropped, changed ones kept", "", false, 0, 0, 0, "1a.b-2", "1...2"},
+      {"within the maximum length", "ups", false, 6, 3, 0, "-room-one", "ups-ro"},
+      {"a line end only in a multi-line box", "a", false, 0, 1, 0, "\nb", "ab"},
+      {"line ends as typed", "one\r\ntwo", true, 0, 5, 0, "half\n", "one\r\nhalf\r\ntwo"},
+      {"bare line ends stay bare", "one\ntwo", true, 0, 4, 0, "half\r\n", "one\nhalf\ntwo"},
+      {"never half a line end at the limit", "ab", true, 3, 2, 0, "\nc", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    text->OnKeyPress([](int& ascii) {
+      if (ascii >= 'a' && ascii <= 'z') ascii = '.';  // changed
+      if (ascii == '-') ascii = 0;                    // refused
+    });
+    if (std::string(c.name).find("refused") == std::string::npos) text->OnKeyPress(nullptr);
+    text->SetMultiLine(c.multi_line);
+    text->SetMaxLength(c.max_length);
+    text->SetText(c.before);
+    text2->SetFocus();
+    TakeLog();
+    EXPECT_TRUE(person::Edit(*text, c.at, c.removed, c.inserted));
+    EXPECT_EQ(text->text(), c.after);
+    Log expected = {"text2.LostFocus", "text.GotFocus"};
+    if (c.after != c.before) expected.push_back("text.Change");
+    EXPECT_EQ(TakeLog(), expected);
+  }
+  // A combo box takes it as edited text; a locked box or a fixed combo box takes none.
+  combo->SetEditable(true);
+  EXPECT_TRUE(person::Edit(*combo, 0, 0, "MD5"));
+  EXPECT_EQ(combo->text(), "MD5");
+  EXPECT_EQ(combo->list_index(), 1);
+  EXPECT_EQ(TakeLog(), (Log{"text.LostFocus", "combo.GotFocus", "combo.Change"}));
+  combo->SetEditable(false);
+  EXPECT_FALSE(person::Edit(*combo, 0, 3, "Basic"));
+  text->SetLocked(true);
+  EXPECT_FALSE(person::Edit(*text, 0, 0, "1"));
+  EXPECT_EQ(TakeLog(), Log{});
+}
+
 TEST_F(FormsEvents, AccessKeysClickOrFocus) {
   auto* label = form.Add<forms::Label>("label", nullptr, Rect{}, "&Name:");
   (void)label;  // added after the first build: goes last in tab order
