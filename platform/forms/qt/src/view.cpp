@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -246,7 +247,12 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
     case Kind::kComboBox: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(static_cast<ComboBox&>(c).editable());
+      // Enter belongs to the model (the default button): Qt never adds the text as an item.
+      combo->setInsertPolicy(QComboBox::NoInsert);
       if (QLineEdit* line = combo->lineEdit()) {
+        // Completion fills in an item as it is spelt, so a text the person leaves is the item's own
+        // and Qt never swaps it for an item of another case when the box loses the focus.
+        if (QCompleter* completer = combo->completer()) completer->setCaseSensitivity(Qt::CaseSensitive);
         Watch(line, cp);
         line->setContextMenuPolicy(Qt::NoContextMenu);  // a menu's paste would pass no KeyPress
         line->setAcceptDrops(false);

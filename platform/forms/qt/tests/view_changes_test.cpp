@@ -32,7 +32,7 @@ class ChangesForm : public forms::Form {
   forms::ListBox* list;
   forms::CommandButton* next;
   Log log;
-  std::string at_next;  // the threshold's and the address's text when Next was clicked
+  std::string at_next;  // the combo boxes' and the address's texts when Next was clicked
 
  protected:
   void Build() override {
@@ -58,7 +58,7 @@ class ChangesForm : public forms::Form {
     threshold->SetText("3");
     auth = Add<forms::ComboBox>("Authentication", nullptr, Rect{100, 190, 130, 24});
     auth->SetEditable(true);
-    for (const char* t : {"None", "mD5", "sHA"}) auth->AddItem(t);
+    for (const char* t : {"None", "MD5", "SHA"}) auth->AddItem(t);
     auth->SetText("None");
     fixed = Add<forms::ComboBox>("LogoutTime", nullptr, Rect{100, 220, 130, 24});
     for (const char* t : {"1", "2", "3", "5", "10"}) fixed->AddItem(t);
@@ -80,7 +80,7 @@ class ChangesForm : public forms::Form {
         c->On(e, [this, c, what = std::string(what)] { log.push_back(c->name() + "." + what); });
     // Next reads the values as they are when it is clicked.
     next->On(Event::kClick, [this] {
-      at_next = threshold->text() + "|" + ip->text();
+      at_next = threshold->text() + "|" + auth->text() + "|" + ip->text();
       log.push_back("NextButton.Click");
     });
   }
@@ -301,7 +301,8 @@ TEST_F(FormsQtChanges, EveryWayOfChangingAControlReachesTheModelOrIsPutBack) {
 }
 
 // Qt's inline completion fills in the rest of an item as a person types; the model holds the
-// completed text the window shows, however the person goes on.
+// completed text the window shows, however the person goes on. A text Qt would match to an item of
+// another case stays as the person typed it, and leaving the box leaves it.
 TEST_F(FormsQtChanges, CompletedTextIsWhatTheModelHoldsHoweverThePersonGoesOn) {
   struct Leave {
     const char* name;
@@ -317,14 +318,21 @@ TEST_F(FormsQtChanges, CompletedTextIsWhatTheModelHoldsHoweverThePersonGoesOn) {
        }},
       {"Tab, then Enter",
        [](FormsQtChanges& t) {
+         forms::Control* before = t.form.focused();
          QTest::keyClick(t.Window(), Qt::Key_Tab);
+         t.Settle();
+         EXPECT_NE(t.form.focused(), before) << "Tab leaves the box";
+         QWidget* focus = QApplication::focusWidget();
+         QWidget* box = t.view.WidgetOf(*before);
+         EXPECT_TRUE(focus != box && !box->isAncestorOf(focus)) << "and the window's focus with it";
          QTest::keyClick(t.Window(), Qt::Key_Return);
        }},
   };
   for (const Leave& leave : leaves) {
     // (Members: the controls are made anew at each load.)
-    for (auto [member, typed, completed] :
-         {std::tuple{&ChangesForm::threshold, "5", "50"}, {&ChangesForm::auth, "m", "mD5"}}) {
+    for (auto [member, typed, completed, at_next] :
+         {std::tuple{&ChangesForm::threshold, "5", "50", "50|None|0.0.0.0"}, {&ChangesForm::auth, "M", "MD5", "3|MD5|0.0.0.0"},
+          {&ChangesForm::auth, "md5", "md5", "3|md5|0.0.0.0"}}) {
       SCOPED_TRACE(std::string(leave.name) + ", " + typed);
       form.Unload();
       form.Show();
@@ -334,14 +342,13 @@ TEST_F(FormsQtChanges, CompletedTextIsWhatTheModelHoldsHoweverThePersonGoesOn) {
       QTest::mouseClick(Window(), Qt::LeftButton, {}, box->mapTo(box->window(), box->rect().center()));
       QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
       for (const char* k = typed; *k; ++k) QTest::keyClick(Window(), *k);
-      ASSERT_EQ(box->currentText().toStdString(), completed) << "Qt completes it in the window";
+      ASSERT_EQ(box->currentText().toStdString(), completed) << "what the window shows";
       EXPECT_EQ(combo->text(), completed);
       form.at_next.clear();
       leave.act(*this);
       Settle();
       EXPECT_EQ(combo->text(), completed);
-      if (combo == form.threshold) EXPECT_EQ(form.at_next, std::string(completed) + "|0.0.0.0");
-      else EXPECT_EQ(form.at_next, "3|0.0.0.0");
+      EXPECT_EQ(form.at_next, at_next);
       ExpectShownAsHeld();
     }
   }
