@@ -404,7 +404,10 @@ int main(int argc, char** argv) {
 
   const std::string scale = std::to_string(kTimeScale);
   std::string silent_frames;
-  for (int frame = 2; frame <= 400; ++frame) silent_frames += (frame > 2 ? "," : "") + std::to_string(frame);
+  for (int frame = 2; frame <= 400; ++frame) {
+    if (frame > 2) silent_frames += ',';
+    silent_frames += std::to_string(frame);
+  }
   simcard::CardProcess healthy({"--time-scale", scale});
   simcard::CardProcess silent({"--time-scale", scale, "--drop", silent_frames});
   // The card read by the custom road runs its application firmware: it reports a Web port.
