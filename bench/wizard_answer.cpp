@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QString>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -71,6 +72,18 @@ double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "wizard_answer_bench: %s\n", message.c_str());
   std::exit(1);
+}
+
+// Qt's offscreen platform warns at every raise and size-hint change of a window that it cannot do
+// them: harmless here, and so many that they bury the figures. Every other message goes on to the
+// handler that was there before.
+QtMessageHandler qt_handler = nullptr;
+
+void DropOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support raise()") ||
+                               message == QLatin1String("This plugin does not support propagateSizeHints()")))
+    return;
+  if (qt_handler != nullptr) qt_handler(type, context, message);
 }
 
 // Asks the window's thread something every 50 ms and keeps, for each question, when it was posted
@@ -399,6 +412,12 @@ int main(int argc, char** argv) {
   fs::copy_file(bin / "Support" / "defaults.ini", dir / "Support" / "defaults.ini");
   if (chdir(dir.c_str()) != 0) Fail("cannot enter the start directory");
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+    // Outside a desktop session Qt warns that it has none and makes one; a private one of our own.
+    fs::create_directory(dir / "runtime");
+    fs::permissions(dir / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
+  }
   setenv("TESSARY_OPENER", "/bin/true", 1);  // no browser is started
   setenv("TESSARY_SERIAL_TIME_SCALE", std::to_string(kTimeScale).c_str(), 1);
 
@@ -421,6 +440,7 @@ int main(int argc, char** argv) {
   static int qt_argc = 1;
   static char qt_name[] = "gorlan";
   static char* qt_argv[] = {qt_name, nullptr};
+  qt_handler = qInstallMessageHandler(DropOffscreenNotices);
   QApplication qt(qt_argc, qt_argv);
   std::vector<Road> roads;
   {
