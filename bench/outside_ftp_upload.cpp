@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,8 +87,10 @@ int main() {
     std::ofstream(file, std::ios::binary) << bytes;
   }
   int status = 0;
+  // The server's own log lines stay in a file, shown when the benchmark fails.
+  const fs::path server_log = dir / "server.log";
   {
-    ftp_test::ServerProcess server((dir / "server").string());
+    ftp_test::ServerProcess server((dir / "server").string(), server_log.string());
     if (server.port() <= 0) {
       std::fprintf(stderr, "the FTP server on loopback did not start\n");
       status = 1;
@@ -121,6 +124,12 @@ int main() {
                     ratio, kGoal, ratio <= kGoal ? "met" : "MISSED");
       }
     }
+  }
+  if (status != 0) {
+    std::ifstream log(server_log);
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    if (!text.empty())
+      std::fprintf(stderr, "--- the FTP server's log:\n%s%s", text.c_str(), text.back() == '\n' ? "" : "\n");
   }
   fs::remove_all(dir);
   curl_global_cleanup();

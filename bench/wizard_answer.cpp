@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QString>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -68,9 +69,40 @@ constexpr const char* kBootpAnswer = "10.77.1.5";
 
 double Ms(Steady::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The error output of the peers the roads talk to (the FTP cards, the BOOTP card): their servers log
+// every start and session there, so it goes to files, shown only when the benchmark goes wrong.
+std::vector<fs::path> peer_logs;
+
+void ShowPeerLogs() {
+  std::fflush(stdout);
+  for (const fs::path& log : peer_logs) {
+    const std::string text = ReadAll(log);
+    if (text.empty()) continue;
+    std::fprintf(stderr, "--- %s:\n%s%s", log.filename().c_str(), text.c_str(), text.back() == '\n' ? "" : "\n");
+  }
+}
+
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "wizard_answer_bench: %s\n", message.c_str());
+  ShowPeerLogs();
   std::exit(1);
+}
+
+// Qt's offscreen platform warns at every raise and size-hint change of a window that it cannot do
+// them: harmless here, and so many that they bury the figures. Every other message goes on to the
+// handler that was there before.
+QtMessageHandler qt_handler = nullptr;
+
+void DropOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && (message == QLatin1String("This plugin does not support raise()") ||
+                               message == QLatin1String("This plugin does not support propagateSizeHints()")))
+    return;
+  if (qt_handler != nullptr) qt_handler(type, context, message);
 }
 
 // Asks the window's thread something every 50 ms and keeps, for each question, when it was posted
@@ -188,6 +220,7 @@ struct Road {
   std::string outcome;
   std::vector<std::string> boxes;
   std::string skipped;  // why the road was not taken
+  bool went_wrong = false;  // a peer did not do its part
 };
 
 // Times `action` with the probe's figure over it.
@@ -245,11 +278,6 @@ Road ExpressSend(Probe& probe, bool inline_calls, const char* name, const std::s
 // Runs an ip command; false when it failed.
 bool Ip(const std::string& args) { return std::system(("/usr/sbin/ip " + args + " >/dev/null 2>&1").c_str()) == 0; }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The program's own network: the BOOTP test bed's server namespace, entered by the main thread
 // before any thread starts (threads keep the network they began in), so the wizard's BOOTP server,
 // pings and FTP sessions all run in it. There the dead address sits behind one end of a veth pair
@@ -283,7 +311,8 @@ void MakeNetwork(Network& net) {
     argv.push_back(std::string(address) + ":" + std::to_string(kFtpPort) + ":" + kind + ":" + folder.string());
   }
   const fs::path out = net.folder / "ftp-cards.out";
-  net.ftp_cards = std::make_unique<tarnwell::testbed::Child>(argv, out.string());
+  peer_logs.push_back(net.folder / "ftp-cards.log");
+  net.ftp_cards = std::make_unique<tarnwell::testbed::Child>(argv, out.string(), peer_logs.back().string());
   for (int i = 0; i < 100 && ReadAll(out).rfind("ready", 0) != 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   if (ReadAll(out).rfind("ready", 0) != 0) net.problem = "the FTP cards did not start";
@@ -347,10 +376,11 @@ Road BootpAnswer(Probe& probe, bool inline_calls, const Network& net) {
   const fs::path root = net.folder / "bootp-card";
   fs::create_directories(root);
   const fs::path said = net.folder / "bootp-card.out";
+  peer_logs.push_back(net.folder / "bootp-card.log");
   tarnwell::testbed::Child card(
       net.link->in_client({"/usr/bin/python3", TESSARY_SOURCE_DIR "/wizard/network/card_peer.py", "--iface",
                            net.link->client_if(), "--card", kBootpCard, "--root", root.string(), "--timeout", "60"}),
-      said.string());
+      said.string(), peer_logs.back().string());
   wizard::BootpConfig& dialog = s.gorlan().bootp_config();
   if (!card.started() || !s.RunUntil([&dialog] { return dialog.loaded() && dialog.visible(); }, 25)) {
     road.skipped = "the answer dialog did not come up: " + ReadAll(said);
@@ -367,23 +397,26 @@ Road BootpAnswer(Probe& probe, bool inline_calls, const Network& net) {
     return std::string(dialog.loaded() ? "the dialog stayed" : "the dialog closed");
   });
   s.RunUntil([&said] { return ReadAll(said).find("\"assigned\"") != std::string::npos; }, 10);
-  road.outcome += ReadAll(said).find("\"assigned\": \"" + std::string(kBootpAnswer)) != std::string::npos
-                      ? ", the card took its address"
-                      : ", the card got no reply";
+  const bool assigned = ReadAll(said).find("\"assigned\": \"" + std::string(kBootpAnswer)) != std::string::npos;
+  road.outcome += assigned ? ", the card took its address" : ", the card got no reply";
+  road.went_wrong = !assigned;
   return road;
 }
 
-void Report(const Road& road) {
+// Prints the road's figure; false when it was skipped, went wrong or missed its goal.
+bool Report(const Road& road) {
   if (!road.skipped.empty()) {
     std::printf("%s: skipped (%s)\n", road.name, road.skipped.c_str());
-    return;
+    return false;
   }
   const Probe::Figure& r = road.figure;
+  const bool met = r.longest_ms < kGoalMs && r.probes > 0;
   std::printf("%s: %.1f s, ended with \"%s\"\n", road.name, road.seconds, road.outcome.c_str());
   for (const std::string& box : road.boxes) std::printf("  a message box came up: \"%s\"\n", box.c_str());
   std::printf("  %d questions, %d answered after more than 0.5 s; longest time the window did not answer "
               "%.0f ms (goal: under %.0f ms) %s\n",
-              r.probes, r.late, r.longest_ms, kGoalMs, r.longest_ms < kGoalMs && r.probes > 0 ? "met" : "MISSED");
+              r.probes, r.late, r.longest_ms, kGoalMs, met ? "met" : "MISSED");
+  return met && !road.went_wrong;
 }
 
 }  // namespace
@@ -399,12 +432,21 @@ int main(int argc, char** argv) {
   fs::copy_file(bin / "Support" / "defaults.ini", dir / "Support" / "defaults.ini");
   if (chdir(dir.c_str()) != 0) Fail("cannot enter the start directory");
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+    // Outside a desktop session Qt warns that it has none and makes one; a private one of our own.
+    fs::create_directory(dir / "runtime");
+    fs::permissions(dir / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
+  }
   setenv("TESSARY_OPENER", "/bin/true", 1);  // no browser is started
   setenv("TESSARY_SERIAL_TIME_SCALE", std::to_string(kTimeScale).c_str(), 1);
 
   const std::string scale = std::to_string(kTimeScale);
   std::string silent_frames;
-  for (int frame = 2; frame <= 400; ++frame) silent_frames += (frame > 2 ? "," : "") + std::to_string(frame);
+  for (int frame = 2; frame <= 400; ++frame) {
+    if (frame > 2) silent_frames += ',';
+    silent_frames += std::to_string(frame);
+  }
   simcard::CardProcess healthy({"--time-scale", scale});
   simcard::CardProcess silent({"--time-scale", scale, "--drop", silent_frames});
   // The card read by the custom road runs its application firmware: it reports a Web port.
@@ -418,6 +460,7 @@ int main(int argc, char** argv) {
   static int qt_argc = 1;
   static char qt_name[] = "gorlan";
   static char* qt_argv[] = {qt_name, nullptr};
+  qt_handler = qInstallMessageHandler(DropOffscreenNotices);
   QApplication qt(qt_argc, qt_argv);
   std::vector<Road> roads;
   {
@@ -433,7 +476,9 @@ int main(int argc, char** argv) {
   }
   std::sort(roads.begin(), roads.end(), [](const Road& a, const Road& b) { return std::strcmp(a.name, b.name) < 0; });
   if (inline_calls) std::printf("(calls that wait run on the window's thread)\n");
-  for (const Road& road : roads) Report(road);
+  bool all_well = true;
+  for (const Road& road : roads) all_well = Report(road) && all_well;
+  if (!all_well) ShowPeerLogs();
   fs::remove_all(dir);
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ struct Round {
   double start_ms = -1, resident_mb = -1;
 };
 
-Round RunOnce(const char* self) {
+Round RunOnce(const char* self, const std::string& log) {
   int pipe_fds[2];
   if (pipe(pipe_fds) != 0) return {};
   auto start = std::chrono::steady_clock::now();
@@ -76,7 +77,8 @@ Round RunOnce(const char* self) {
   if (child == 0) {
     close(pipe_fds[0]);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    freopen("/dev/null", "w", stderr);  // Qt's and the media back end's chatter
+    // Qt's and the media back end's chatter, kept for when the welcome page is never shown.
+    if (freopen(log.c_str(), "w", stderr) == nullptr) freopen("/dev/null", "w", stderr);
     std::string fd = std::to_string(pipe_fds[1]);
     execl(self, self, "--child", fd.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -108,16 +110,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string self = folder + "/wizard_window_bench";
+  const std::string log =
+      (std::filesystem::temp_directory_path() / ("wizard-window-bench-" + std::to_string(getpid()) + ".log")).string();
   std::vector<double> times, memory;
   for (int i = 0; i < kRounds; ++i) {
-    Round r = RunOnce(self.c_str());
+    Round r = RunOnce(self.c_str(), log);
     if (r.start_ms < 0 || r.resident_mb < 0) {
-      std::fprintf(stderr, "wizard_window_bench: the welcome page was never shown\n");
+      std::fprintf(stderr, "wizard_window_bench: the welcome page was never shown; the program said:\n");
+      std::ifstream said(log);
+      std::string line;
+      while (std::getline(said, line)) std::fprintf(stderr, "  %s\n", line.c_str());
+      std::remove(log.c_str());
       return 1;
     }
     times.push_back(r.start_ms);
     memory.push_back(r.resident_mb);
   }
+  std::remove(log.c_str());
   std::sort(times.begin(), times.end());
   std::sort(memory.begin(), memory.end());
   double median_ms = times[times.size() / 2], median_mb = memory[memory.size() / 2];

@@ -22,7 +22,7 @@ namespace {
 constexpr char kIp[] = "/usr/sbin/ip";
 constexpr char kPython[] = "/usr/bin/python3";
 
-pid_t spawn(const std::vector<std::string>& argv, const char* output, bool quiet) {
+pid_t spawn(const std::vector<std::string>& argv, const char* output, bool quiet, const char* errors = nullptr) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -34,7 +34,10 @@ pid_t spawn(const std::vector<std::string>& argv, const char* output, bool quiet
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
   else if (quiet)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (errors != nullptr)
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  else if (quiet)
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
   if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -73,10 +76,11 @@ int run(const std::vector<std::string>& argv, bool quiet) {
   return pid > 0 ? wait_for(pid) : -1;
 }
 
-Child::Child(const std::vector<std::string>& argv, const std::string& output_file)
+Child::Child(const std::vector<std::string>& argv, const std::string& output_file, const std::string& error_file)
     : output_file_(output_file) {
-  // The child's complaints go to the test's own error output, where a failure shows them.
-  pid_ = spawn(argv, output_file.c_str(), false);
+  // Without a file of their own, the child's complaints go to the test's own error output, where a
+  // failure shows them.
+  pid_ = spawn(argv, output_file.c_str(), false, error_file.empty() ? nullptr : error_file.c_str());
 }
 
 Child::~Child() {

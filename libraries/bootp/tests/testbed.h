@@ -13,10 +13,11 @@ namespace tarnwell::testbed {
 // Runs a program (argv[0] is a path) and waits; the exit status, or -1 when it did not run.
 int run(const std::vector<std::string>& argv, bool quiet = true);
 
-// A program running in the background with its standard output going to a file.
+// A program running in the background with its standard output going to a file, and its standard
+// error to another when `error_file` is given (for a program whose chatter would bury the caller's).
 class Child {
  public:
-  Child(const std::vector<std::string>& argv, const std::string& output_file);
+  Child(const std::vector<std::string>& argv, const std::string& output_file, const std::string& error_file = "");
   ~Child();  // ends a child still running
   bool started() const { return pid_ > 0; }
   int wait();  // exit status, or -1

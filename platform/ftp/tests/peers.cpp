@@ -43,12 +43,14 @@ int Accept(int listener) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::string& root) {
+ServerProcess::ServerProcess(const std::string& root, const std::string& log_file) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  if (!log_file.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, log_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const char* argv[] = {"/usr/bin/python3", TESSARY_FTP_SERVER, root.c_str(), nullptr};
   if (posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ) != 0) {
     pid_ = -1;

@@ -10,10 +10,11 @@
 
 namespace ftp_test {
 
-// The Debian FTP server (python3-pyftpdlib) serving `root` on a free loopback port.
+// The Debian FTP server (python3-pyftpdlib) serving `root` on a free loopback port. Its error output
+// (its log and any complaint) goes to `log_file` when one is given, else to the caller's.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::string& root);
+  explicit ServerProcess(const std::string& root, const std::string& log_file = "");
   ~ServerProcess();
   int port() const { return port_; }  // 0 when the server did not come up
 
