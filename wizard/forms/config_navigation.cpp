@@ -172,18 +172,6 @@ bool LeaveWelcome(ConfigForm& f) {
   return true;
 }
 
-// Next stays off on the BOOTP page until its three addresses are usable, as their boxes' change
-// handler keeps it.
-void NextByBootpAddresses(ConfigForm& f) {
-  // Only a card still waiting for its answer can be given the addresses.
-  bool usable = TaggedBootpEntry(f) >= 0;
-  for (int i = 0; i < 3 && usable; ++i) {
-    const std::string& text = f.Get<TextBox>("BootpTCPIP", i).text();
-    usable = CheckIpAddress(text) == 0 && !Check_AddressZero(text);
-  }
-  f.Get<CommandButton>("NextButton").SetEnabled(usable);
-}
-
 // Remote express configuration: the welcome page leads to the BOOTP page, the mode kept.
 bool LeaveWelcomeForBootp(ConfigForm& f) {
   f.state.LeftWelcome = true;
@@ -384,7 +372,7 @@ bool Remotely(ConfigForm& f) { return Selected(f, "UserType", 4); }
 // Next, by the page left. A page without a row gets "Unknown frame number.".
 const Row kNextRows[] = {
     {.page = 0, .when = RemoteExpress, .before = LeaveWelcomeForBootp,
-     .step = {23, {.back = on, .finish = off, .finish_shown = on, .picture = off}, NextByBootpAddresses}},
+     .step = {23, {.back = on, .finish = off, .finish_shown = on, .picture = off}, NextByBootpChoice}},
     {.page = 0, .before = LeaveWelcome,
      .step = {21, {.back = on, .next = on, .finish = off, .picture = on, .default_button = DefaultButton::kNext}}},
     {.page = 1, .when = Adapter,
@@ -509,7 +497,7 @@ const Row kBackRows[] = {
      .step = {23, {.back = on, .next = on, .finish = off, .finish_caption = kFinishEarly},
               [](ConfigForm& f) {
                 f.state.RemoteExpressMode = true;
-                NextByBootpAddresses(f);  // off when the chosen card was answered meanwhile
+                NextByBootpChoice(f);  // off when the chosen card was answered meanwhile
               }}},
 };
 

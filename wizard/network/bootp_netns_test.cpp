@@ -4,10 +4,12 @@
 // tests share it in order and the last one closes it.
 #include <sys/stat.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "forms/bootp_config_form.h"
 #include "forms/login_form.h"
@@ -134,6 +136,11 @@ class BootpNetnsTest : public WizardTest {
   static void Retype(TextBox& box, const std::string& text) {
     box.SetText("");
     person::Type(box, text);
+  }
+  // A card's hardware address as the peer writes it ("02-5A-3C-00-15-01" gives "02:5a:3c:00:15:01").
+  static std::string PeerMac(std::string text) {
+    for (char& c : text) c = c == '-' ? ':' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
   }
 
   tarnwell::testbed::Link* link_ = nullptr;
@@ -359,6 +366,13 @@ class BootpPagesTest : public BootpNetnsTest {
     person::Click(C<CommandButton>("NextButton"));
     ASSERT_EQ(config().state.CurrentPage, 26);
   }
+  // The person types the page's three addresses: `ip`, 255.255.0.0 and 10.77.0.1.
+  void TypeAddresses(const std::string& ip) {
+    Retype(C<TextBox>("BootpTCPIP", 0), ip);
+    Retype(C<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+    Retype(C<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+  }
+  forms::ComboBox& List() { return C<forms::ComboBox>("BootpMacAddr"); }
 };
 
 TEST_F(BootpPagesTest, FinishAnswersTheCardAndUploadsItsDescription) {
@@ -463,10 +477,6 @@ TEST_F(BootpPagesTest, TheChosenCardKeepsItsAddressesWhileAnotherIsFound) {
 // The main window minimised on page 23: the dialog opens for the newest card and answers that one,
 // while the card the person chose on the page keeps its choice and its addresses.
 TEST_F(BootpPagesTest, TheDialogOverPage23AnswersItsOwnCardAndLeavesTheChoice) {
-  auto peer_mac = [](std::string text) {
-    for (char& c : text) c = c == '-' ? ':' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
   StartCard("02:5a:3c:00:15:02");
   config().state.RemoteExpressMode = true;
   WaitForDialog();
@@ -506,7 +516,7 @@ TEST_F(BootpPagesTest, TheDialogOverPage23AnswersItsOwnCardAndLeavesTheChoice) {
   person::Click(C<CommandButton>("FinishButton"));
   EXPECT_FALSE(Requesters().Live(0));
   for (const auto& [entry, address] : {std::pair{0, "10.77.8.1"}, std::pair{1, "10.77.8.2"}}) {
-    const std::string key = peer_mac(Requesters()[entry].CardMac) + "\", \"yiaddr";
+    const std::string key = PeerMac(Requesters()[entry].CardMac) + "\", \"yiaddr";
     ASSERT_TRUE(WaitReal([&] { return !PeerLine(key).empty(); }, 10)) << ReadAll(peer_out_);
     EXPECT_NE(PeerLine(key).find(std::string("\"yiaddr\": \"") + address + "\""), std::string::npos)
         << PeerLine(key);
@@ -599,17 +609,11 @@ class BootpChosenCardGoneTest : public BootpPagesTest {
     for (const std::string* value : {&card.CardName, &card.CardContact, &card.CardLocation})
       EXPECT_EQ(*value, "Unknown") << "the first card got the description typed for the second";
   }
-  void TypeAddresses(const std::string& ip) {
-    Retype(C<TextBox>("BootpTCPIP", 0), ip);
-    Retype(C<TextBox>("BootpTCPIP", 1), "255.255.0.0");
-    Retype(C<TextBox>("BootpTCPIP", 2), "10.77.0.1");
-  }
   void TypeDescription(const std::string& name, const std::string& contact, const std::string& location) {
     Retype(C<TextBox>("Description", 0), name);
     Retype(C<TextBox>("Description", 1), contact);
     Retype(C<TextBox>("Description", 2), location);
   }
-  forms::ComboBox& List() { return C<forms::ComboBox>("BootpMacAddr"); }
   std::string FirstReply() const { return PeerLine(std::string(card_) + "\", \"yiaddr"); }
 
   int first_ = -1, second_ = -1;
@@ -673,14 +677,194 @@ TEST_F(BootpChosenCardGoneTest, OnPage23NextWaitsUntilThePersonChoosesAnother) {
   ExpectFirstUntouched();
   EXPECT_FALSE(C<CommandButton>("NextButton").enabled()) << "Next would take the page to another card";
 
-  // Chosen by the person, the first card takes the page's addresses.
+  // Chosen by the person, the first card takes the page's addresses, and Next follows them.
   ASSERT_TRUE(person::Choose(List(), 0));
   EXPECT_EQ(TaggedBootpEntry(config()), first_);
   EXPECT_EQ(Requesters()[first_].CardIp, "10.77.11.2");
+  EXPECT_TRUE(C<CommandButton>("NextButton").enabled()) << "the chosen card has usable addresses";
   Retype(C<TextBox>("BootpTCPIP", 0), "10.77.11.1");
   EXPECT_EQ(Requesters()[first_].CardIp, "10.77.11.1");
   EXPECT_TRUE(C<CommandButton>("NextButton").enabled());
   EXPECT_EQ(FirstReply(), "");
+}
+
+// Page 23's list grows from none to one: the wizard shows the card chosen, and the boxes show what
+// the card's entry holds, whatever they showed before (addresses typed before any card was found,
+// or those of the card answered last); Next follows them, and Finish gives the card what is shown.
+class BootpLoneCardTest : public BootpPagesTest {
+ protected:
+  static constexpr char kFirst[] = "02-5A-3C-00-15-31";
+  static constexpr char kSecond[] = "02-5A-3C-00-15-32";
+
+  // Starts the first card; the second is held back until ReleaseSecond.
+  void StartFirstHoldingSecond() {
+    card_ = PeerMac(kFirst);
+    second_when_ = link_->dir() + "/second-" + std::to_string(counter_++);
+    StartCard(PeerMac(kSecond), "", false, {"--also-when", second_when_});
+  }
+  void ReleaseSecond() { std::ofstream(second_when_) << "found\n"; }
+  // The entry of the card once it is listed, or -1.
+  int Listed(const char* mac) {
+    RunUntil([&] { return Requesters().Find(mac) >= 0; }, 25);
+    return Requesters().Find(mac);
+  }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3; ++i) texts.push_back(C<TextBox>("BootpTCPIP", i).text());
+    return texts;
+  }
+  // The card is shown chosen, the boxes show what its entry holds, and Next is on exactly when they
+  // hold usable addresses.
+  void ExpectShownChosen(int entry) {
+    const Requester& card = Requesters()[entry];
+    EXPECT_EQ(List().text(), "Card " + std::to_string(entry + 1) + ": " + card.CardMac);
+    EXPECT_EQ(TaggedBootpEntry(config()), entry);
+    EXPECT_TRUE(List().enabled());
+    const std::vector<std::string> shown = Boxes();
+    EXPECT_EQ(shown, (std::vector<std::string>{card.CardIp, card.CardMask, card.CardGateway}))
+        << "the boxes show what the card's entry holds";
+    bool usable = true;
+    for (const std::string& text : shown) usable = usable && UsableBootpAddress(text);
+    EXPECT_EQ(C<CommandButton>("NextButton").enabled(), usable) << shown[0] << " " << shown[1] << " " << shown[2];
+  }
+  // Next and Finish for the chosen card: the card's reply carries exactly what the boxes showed.
+  void FinishAndExpectReply(const char* mac) {
+    const std::vector<std::string> shown = Boxes();
+    ui_->ExpectBox("Checking if IP address is in use.");
+    person::Click(C<CommandButton>("NextButton"));
+    ASSERT_EQ(config().state.CurrentPage, 26);
+    C<forms::CheckBox>("chkStartBrowser", 1).SetValue(0);
+    person::Click(C<CommandButton>("FinishButton"));
+    ASSERT_EQ(config().state.CurrentPage, 23);
+    const std::string key = PeerMac(mac) + "\", \"yiaddr";
+    ASSERT_TRUE(WaitReal([&] { return !PeerLine(key).empty(); }, 10)) << ReadAll(peer_out_);
+    const std::string reply = PeerLine(key);
+    EXPECT_NE(reply.find("\"yiaddr\": \"" + shown[0] + "\""), std::string::npos) << reply;
+    EXPECT_NE(reply.find("\"mask\": \"" + shown[1] + "\""), std::string::npos) << reply;
+    EXPECT_NE(reply.find("\"router\": \"" + shown[2] + "\""), std::string::npos) << reply;
+  }
+
+  std::string second_when_;
+};
+
+TEST_F(BootpLoneCardTest, OnPage23EachCardFoundAloneShowsItsOwnAddressesAndIsGivenWhatIsShown) {
+  config().state.RemoteExpressMode = true;
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  ASSERT_EQ(List().ListCount(), 0);
+  TypeAddresses("10.77.12.9");  // typed before any card is found
+  EXPECT_FALSE(C<CommandButton>("NextButton").enabled()) << "no card is chosen";
+
+  StartFirstHoldingSecond();
+  const int first = Listed(kFirst);
+  ASSERT_GE(first, 0) << ReadAll(peer_out_);
+  ASSERT_EQ(List().ListCount(), 1);
+  ExpectShownChosen(first);
+  EXPECT_EQ(Requesters()[first].CardIp, "0.0.0.0") << "what was typed for no card is not given to it";
+  TypeAddresses("10.77.12.1");
+  ExpectShownChosen(first);
+  FinishAndExpectReply(kFirst);
+  ASSERT_EQ(List().ListCount(), 0);
+  ASSERT_EQ(C<TextBox>("BootpTCPIP", 0).text(), "10.77.12.1") << "the boxes still show the answered card's";
+
+  // The lone card has left; the next one found is alone again and shows its own entry, not the
+  // addresses the answered card now uses.
+  ReleaseSecond();
+  const int second = Listed(kSecond);
+  ASSERT_GE(second, 0) << ReadAll(peer_out_);
+  ASSERT_EQ(List().ListCount(), 1);
+  ExpectShownChosen(second);
+  EXPECT_EQ(Requesters()[second].CardIp, "0.0.0.0") << "the answered card's addresses are not given to it";
+  TypeAddresses("10.77.12.2");
+  ExpectShownChosen(second);
+  FinishAndExpectReply(kSecond);
+}
+
+// The card is found on the welcome page, page 23 is reached afterwards, and a second card is found
+// while the first is chosen: the second takes neither the choice nor the boxes.
+TEST_F(BootpLoneCardTest, APage23ReachedAfterTheCardWasFoundShowsItsAddressesAndASecondCardChangesNothing) {
+  config().state.RemoteExpressMode = true;
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  TypeAddresses("10.77.13.9");  // typed before any card is found, then the person goes back
+  person::Click(C<CommandButton>("BackButton"));
+  person::Click(C<CommandButton>("BackButton"));
+  ASSERT_EQ(config().state.CurrentPage, 0);
+
+  config().state.RemoteExpressMode = true;
+  StartFirstHoldingSecond();
+  WaitForDialog();
+  const int first = Requesters().Find(kFirst);
+  ASSERT_GE(first, 0);
+  person::Click(D<CommandButton>("cmdIgnore"));
+  EXPECT_TRUE(C<CommandButton>("NextButton").enabled()) << "filling page 23's boxes leaves the welcome page's Next";
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  ExpectShownChosen(first);
+  EXPECT_EQ(Requesters()[first].CardIp, "0.0.0.0");
+  TypeAddresses("10.77.13.1");
+  ExpectShownChosen(first);
+
+  ReleaseSecond();
+  const int second = Listed(kSecond);
+  ASSERT_GE(second, 0) << ReadAll(peer_out_);
+  ASSERT_EQ(List().ListCount(), 2);
+  EXPECT_EQ(List().List(1), "Card " + std::to_string(second + 1) + ": " + kSecond);
+  ExpectShownChosen(first);
+  const Requester& later = Requesters()[second];
+  EXPECT_EQ((std::vector<std::string>{later.CardIp, later.CardMask, later.CardGateway}),
+            (std::vector<std::string>{"0.0.0.0", "0.0.0.0", "0.0.0.0"}))
+      << "the second card keeps its own values";
+  FinishAndExpectReply(kFirst);
+  EXPECT_EQ(PeerLine(PeerMac(kSecond) + "\", \"yiaddr"), "") << "the second card was not answered";
+  ASSERT_EQ(List().ListCount(), 1);
+  EXPECT_EQ(List().tag(), "") << "a list that shrank to one chooses no card";
+  EXPECT_FALSE(C<CommandButton>("NextButton").enabled());
+}
+
+// Page 26 does not show the list: a card found alone there is listed but not chosen, so that
+// Finish cannot give it unseen what was typed for the card that left.
+TEST_F(BootpLoneCardTest, OnPage26TheCardFoundAloneIsListedButNotChosen) {
+  StartFirstHoldingSecond();
+  config().state.RemoteExpressMode = true;
+  WaitForDialog();
+  person::Click(D<CommandButton>("cmdIgnore"));
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  const int first = Requesters().Find(kFirst);
+  ASSERT_GE(first, 0);
+  TypeAddresses("10.77.14.1");
+  ui_->ExpectBox("Checking if IP address is in use.");
+  person::Click(C<CommandButton>("NextButton"));
+  ASSERT_EQ(config().state.CurrentPage, 26);
+  // With the window minimised the dialog answers the first card: the list is empty again.
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kMinimized));
+  WaitForDialog();
+  ASSERT_EQ(D<forms::Label>("BootpMac").caption(), kFirst);
+  Retype(D<TextBox>("BootpTCPIP", 0), "10.77.14.11");
+  Retype(D<TextBox>("BootpTCPIP", 1), "255.255.0.0");
+  Retype(D<TextBox>("BootpTCPIP", 2), "10.77.0.1");
+  D<forms::CheckBox>("chkStartBrowser").SetValue(0);
+  person::Click(D<CommandButton>("cmdFinish"));
+  ASSERT_FALSE(Requesters().Live(first));
+  ASSERT_TRUE(person::SetWindowState(config(), forms::WindowState::kNormal));
+  ASSERT_EQ(List().ListCount(), 0);
+
+  ReleaseSecond();
+  const int second = Listed(kSecond);
+  ASSERT_GE(second, 0) << ReadAll(peer_out_);
+  ASSERT_EQ(config().state.CurrentPage, 26);
+  ASSERT_EQ(List().ListCount(), 1);
+  EXPECT_EQ(List().tag(), "");
+  EXPECT_EQ(List().text(), "");
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"10.77.14.1", "255.255.0.0", "10.77.0.1"}))
+      << "page 23 is left as it was";
+  EXPECT_EQ(Requesters()[second].CardIp, "0.0.0.0");
+  person::Click(C<CommandButton>("BackButton"));
+  ASSERT_EQ(config().state.CurrentPage, 23);
+  EXPECT_EQ(TaggedBootpEntry(config()), -1);
+  EXPECT_FALSE(C<CommandButton>("NextButton").enabled()) << "Next waits until the person chooses the card";
+  EXPECT_EQ(PeerLine(PeerMac(kSecond) + "\", \"yiaddr"), "");
 }
 
 TEST_F(BootpPagesTest, AFailedUploadIsShownTruthfully) {

@@ -138,18 +138,25 @@ void BootpMacAddr_Click(ConfigForm& f) {
   if (entry < 0) {
     // The position names no card still waiting: nothing may be answered from it.
     list.SetTag("");
-    f.Get<CommandButton>("NextButton").SetEnabled(false);
+    NextByBootpChoice(f);
     return;
   }
   list.SetTag(std::to_string(entry));
   CopyBootpAddresses(f, entry);
   CopyDescription(f, entry);
+  NextByBootpChoice(f);
 }
 
 void BootpTCPIP_Change(ConfigForm& f, int) {
   int entry = TaggedBootpEntry(f);
   if (entry >= 0) CopyBootpAddresses(f, entry);
-  bool usable = entry >= 0;
+  NextByBootpChoice(f);
+}
+
+void NextByBootpChoice(ConfigForm& f) {
+  // Next is page 23's only while it is up: the boxes may be filled while another page owns it.
+  if (f.state.CurrentPage != 23) return;
+  bool usable = TaggedBootpEntry(f) >= 0;
   for (int i = 0; i < 3 && usable; ++i) usable = UsableBootpAddress(f.Get<TextBox>("BootpTCPIP", i).text());
   f.Get<CommandButton>("NextButton").SetEnabled(usable);
 }
@@ -169,7 +176,7 @@ void KeepBootpChoice(ConfigForm& f) {
   bool chosen = !list.tag().empty();
   list.SetTag("");
   list.SetText("");
-  if (chosen && f.state.CurrentPage == 23) BootpTCPIP_Change(f, 0);  // Next goes off
+  if (chosen) NextByBootpChoice(f);  // Next goes off
 }
 
 void ShowFirstBootpCard(ConfigForm& f, int entry) {
@@ -178,9 +185,17 @@ void ShowFirstBootpCard(ConfigForm& f, int entry) {
   EnableBootpList(f, true);
   // Page 26 does not show the list: a card chosen there unseen would get what was typed for another.
   if (f.state.CurrentPage == 26 || !Requesters().Live(entry)) return;
-  // Named and shown without its Click, so the entry keeps its own values until the person types.
+  // Chosen by the wizard, not by the person: the boxes show what the card's entry holds, never what
+  // was typed before it was listed (for a card that has gone, or for none). They are filled while
+  // no card is named, so that their change handler writes into no entry; named and shown without
+  // its Click, the card keeps its own values until the person types.
+  list.SetTag("");
+  const Requester& card = Requesters()[entry];
+  const std::string held[] = {card.CardIp, card.CardMask, card.CardGateway};
+  for (int i = 0; i < 3; ++i) f.Get<TextBox>("BootpTCPIP", i).SetText(held[i]);
   list.SetTag(std::to_string(entry));
   list.SetText(list.List(0));
+  NextByBootpChoice(f);
 }
 
 void Description_Change(ConfigForm& f, int) {

@@ -41,11 +41,15 @@ void BootpTCPIP_Change(ConfigForm& f, int Index);
 void SendDescription_Click(ConfigForm& f);
 // Page 23's three address boxes into the entry.
 void CopyBootpAddresses(ConfigForm& f, int entry);
+// While page 23 is up: Next on exactly when the chosen card is still waiting and the three boxes
+// hold usable addresses. On any other page Next is left alone.
+void NextByBootpChoice(ConfigForm& f);
 // The list's choice after a card left the list: a choice whose card left is cleared (and Next on
 // page 23 goes off); no other card is chosen in its place, and no entry gets the pages' values.
 void KeepBootpChoice(ConfigForm& f);
 // After `entry` was added to the list: a list that grew from none to one shows that card and names
-// it, without giving it the pages' values; not on page 26, where the list is not seen.
+// it, its entry's addresses shown in page 23's boxes and Next set by them; the pages' values go to
+// no card. Not on page 26, where the list is not seen.
 void ShowFirstBootpCard(ConfigForm& f, int entry);
 
 }  // namespace tessary::wizard

@@ -8,12 +8,14 @@ serves FTP on it with the default login, keeping uploads in --root. Further hard
 (--also) only broadcast and record their replies: cards of the maker that share the wire, or other
 makers' devices that the wizard must ignore. --relay makes one of them come through a relay agent
 (the client side's own address as giaddr). --also-after holds the --also addresses back for that
-many seconds: cards that are found later. --other-server makes one of them ask for another BOOTP
+many seconds: cards that are found later; --also-when holds them back until the test creates that
+file: cards found at the moment the test picks. --other-server makes one of them ask for another BOOTP
 server by name, so the wizard's reply to it fails. Prints one JSON line per event and runs until
 killed or --timeout seconds.
 """
 import argparse
 import json
+import os
 import socket
 import struct
 import subprocess
@@ -73,6 +75,7 @@ def main():
     parser.add_argument("--relay", default="", help="hardware address that comes through a relay")
     parser.add_argument("--relay-address", default="10.77.0.2")
     parser.add_argument("--also-after", type=float, default=0, help="seconds before the --also cards start")
+    parser.add_argument("--also-when", default="", help="a file whose creation starts the --also cards")
     parser.add_argument("--other-server", default="", help="hardware address that asks for another server")
     parser.add_argument("--root", required=True)
     parser.add_argument("--refuse-uploads", action="store_true", help="the FTP login may not store files")
@@ -130,7 +133,8 @@ def main():
             with lock:
                 if mac in answered:
                     continue
-            if mac != args.card and time.time() < start + args.also_after:
+            if mac != args.card and (time.time() < start + args.also_after or
+                                     (args.also_when and not os.path.exists(args.also_when))):
                 continue
             relayed = mac == args.relay
             giaddr = args.relay_address if relayed else "0.0.0.0"
