@@ -209,7 +209,7 @@ struct Completion {
 const Completion kCompletions[] = {
     {11, "Probe1HiTmpVal", "5", "50", "Probe1HighTempThreshold"},
     {11, "Probe1HiHumVal", "5", "50", "Probe1HighHumidityThreshold"},
-    {9, "chkMD5Auth", "m", "mD5", "Authentication"},
+    {9, "chkMD5Auth", "M", "MD5", "Authentication"},
 };
 
 struct CompletionCase {
@@ -220,8 +220,7 @@ struct CompletionCase {
 class CompletedText : public WindowInputQt, public ::testing::WithParamInterface<CompletionCase> {};
 
 // The person clicks into the box, selects what it holds, types the start of an item and leaves the
-// completed text as it is: the summary holds the text the window shows. Leaving the box, Qt may
-// settle on the item's own spelling ("MD5"); the letters stay those of the completion.
+// completed text as it is: the summary holds the text the window shows.
 TEST_P(CompletedText, ReachesTheSummaryHoweverThePersonLeaves) {
   const auto& [c, leave] = GetParam();
   ASSERT_NO_FATAL_FAILURE(Reach(c.page));
@@ -244,12 +243,8 @@ TEST_P(CompletedText, ReachesTheSummaryHoweverThePersonLeaves) {
   } else {
     EXPECT_NE(Page(), c.page) << "the page was left";
   }
-  const std::string shown = combo->lineEdit()->text().toStdString();
-  const std::string line = Line(Summary(), c.key);
-  const std::string expected = std::string(c.key) + "=" + c.completed;
-  EXPECT_TRUE(QString::fromStdString(line).compare(QString::fromStdString(expected), Qt::CaseInsensitive) == 0)
-      << line << ", where the window showed " << expected;
-  EXPECT_EQ(line, std::string(c.key) + "=" + shown) << "the summary holds what the window shows";
+  EXPECT_EQ(combo->lineEdit()->text().toStdString(), c.completed) << "the window still shows the completion";
+  EXPECT_EQ(Line(Summary(), c.key), std::string(c.key) + "=" + c.completed) << "the summary holds what the window shows";
 }
 
 std::string LeaveName(Leave leave) {
