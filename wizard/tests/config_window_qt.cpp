@@ -18,6 +18,7 @@
 #include "forms/progress_form.h"
 #include "pages/pages.h"
 #include "tessary/forms_qt.h"
+#include "tests/qt_suite.h"
 
 // Names in failure messages as text.
 QT_BEGIN_NAMESPACE
@@ -27,18 +28,8 @@ QT_END_NAMESPACE
 namespace tessary::wizard {
 namespace {
 
-class ConfigWindowQt : public ::testing::Test {
+class ConfigWindowQt : public testing::QtSuite {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "wizard_config_window_qt_test";
-    static char* argv[] = {name, nullptr};
-    qt_ = new QApplication(argc, argv);
-  }
-  static void TearDownTestSuite() {
-    delete qt_;
-    qt_ = nullptr;
-  }
   void SetUp() override {
     SetProgramFolder(std::string(TESSARY_BIN_DIR) + "/fakes/starting");
     app_ = std::make_unique<forms::App>("Tessary");
@@ -71,13 +62,10 @@ class ConfigWindowQt : public ::testing::Test {
     return view_->WindowOf(config())->grab().toImage();
   }
 
-  static QApplication* qt_;
   std::unique_ptr<forms::App> app_;
   std::unique_ptr<forms::QtView> view_;
   std::unique_ptr<Gorlan> gorlan_;
 };
-
-QApplication* ConfigWindowQt::qt_ = nullptr;
 
 // Back onto a wide page leaves the side picture's flag set, as the moves have always done; the
 // page's frame covers the picture all the same: taking the picture away changes nothing seen.

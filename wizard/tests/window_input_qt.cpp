@@ -21,6 +21,7 @@
 #include <string>
 
 #include "tessary/forms_qt.h"
+#include "tests/qt_suite.h"
 #include "tests/wizard_fixture.h"
 
 namespace tessary::wizard::testing {
@@ -41,18 +42,8 @@ class BoxCloser : public QObject {
   }
 };
 
-class WindowInputQt : public ::testing::Test {
+class WindowInputQt : public QtSuite {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "wizard_window_input_qt_test";
-    static char* argv[] = {name, nullptr};
-    qt_ = new QApplication(argc, argv);
-  }
-  static void TearDownTestSuite() {
-    delete qt_;
-    qt_ = nullptr;
-  }
 
   // The main window shown and active, in a start directory that holds the shipped defaults; the
   // real Merrion and Quillet beside a BOOTP server that stays in its start-up.
@@ -183,15 +174,12 @@ class WindowInputQt : public ::testing::Test {
     Settle();
   }
 
-  static QApplication* qt_;
   BoxCloser boxes_;
   std::unique_ptr<forms::App> app_;
   std::unique_ptr<forms::QtView> view_;
   std::unique_ptr<Gorlan> gorlan_;
   std::string start_directory_, previous_directory_;
 };
-
-QApplication* WindowInputQt::qt_ = nullptr;
 
 // --- A value completed by Qt in an editable combo box ---
 

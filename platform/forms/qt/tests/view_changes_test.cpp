@@ -149,6 +149,12 @@ class FormsQtChanges : public ::testing::Test {
     for (int i = 0; i < form.list->ListCount(); ++i)
       EXPECT_EQ(Widget<QListWidget>(form.list)->item(i)->isSelected(), form.list->Selected(i)) << "item " << i;
   }
+  // One notch of the wheel down over a widget.
+  static void WheelDown(QWidget* w) {
+    QWheelEvent wheel(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+  }
   void Settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
@@ -249,12 +255,7 @@ TEST_F(FormsQtChanges, EveryWayOfChangingAControlReachesTheModelOrIsPutBack) {
        [](T& t) { EXPECT_EQ(t.form.threshold->text(), "8"); },
        {"Threshold.Change", "Threshold.Change"}},
       {"fixed combo box: the wheel",
-       [](T& t) {
-         QWidget* combo = t.Widget<QComboBox>(t.form.fixed);
-         QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                           Qt::NoModifier, Qt::NoScrollPhase, false);
-         QApplication::sendEvent(combo, &wheel);
-       },
+       [](T& t) { WheelDown(t.Widget<QComboBox>(t.form.fixed)); },
        [](T& t) { EXPECT_EQ(t.form.fixed->list_index(), 3); },
        {"LogoutTime.Click"}},
       {"tab strip: a tab's accessible Press",
@@ -262,12 +263,7 @@ TEST_F(FormsQtChanges, EveryWayOfChangingAControlReachesTheModelOrIsPutBack) {
        [](T& t) { EXPECT_EQ(t.form.tabs->selected(), 2); },
        {"tbsOptions.Click"}},
       {"tab strip: the wheel",
-       [](T& t) {
-         QWidget* tabs = t.Widget<QTabBar>(t.form.tabs);
-         QWheelEvent wheel(QPointF(5, 5), tabs->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                           Qt::NoModifier, Qt::NoScrollPhase, false);
-         QApplication::sendEvent(tabs, &wheel);
-       },
+       [](T& t) { WheelDown(t.Widget<QTabBar>(t.form.tabs)); },
        [](T& t) { EXPECT_EQ(t.form.tabs->selected(), 2); },
        {"tbsOptions.Click"}},
       {"list box: an item's accessible Toggle",
