@@ -22,6 +22,7 @@ class ChangesForm : public forms::Form {
   forms::TextBox* password;
   forms::TextBox* name;  // at most 8 characters
   forms::TextBox* memo;
+  forms::TextBox* report;  // locked: read, never edited
   forms::ComboBox* threshold;  // editable
   forms::ComboBox* auth;       // editable
   forms::ComboBox* fixed;
@@ -52,6 +53,10 @@ class ChangesForm : public forms::Form {
     memo = Add<forms::TextBox>("Memo", nullptr, Rect{100, 100, 130, 50});
     memo->SetMultiLine(true);
     memo->SetText("one\r\ntwo");
+    report = Add<forms::TextBox>("txtResponse", nullptr, Rect{10, 320, 220, 30});
+    report->SetMultiLine(true);
+    report->SetLocked(true);
+    report->SetText("10.0.0.1  OK");
     threshold = Add<forms::ComboBox>("Threshold", nullptr, Rect{100, 160, 130, 24});
     threshold->SetEditable(true);
     for (const char* t : {"10", "20", "30", "40", "50", "60"}) threshold->AddItem(t);
@@ -133,6 +138,7 @@ class FormsQtChanges : public ::testing::Test {
     std::string held = form.memo->text();
     for (size_t at; (at = held.find("\r\n")) != std::string::npos;) held.erase(at, 1);
     EXPECT_EQ(memo, held);
+    EXPECT_EQ(Widget<QPlainTextEdit>(form.report)->toPlainText().toLatin1().toStdString(), form.report->text());
     for (forms::ComboBox* combo : {form.threshold, form.auth, form.fixed}) {
       auto* box = Widget<QComboBox>(combo);
       EXPECT_EQ(box->currentText().toLatin1().toStdString(), combo->text()) << combo->name();
@@ -226,6 +232,21 @@ TEST_F(FormsQtChanges, EveryWayOfChangingAControlReachesTheModelOrIsPutBack) {
        },
        [](T& t) { EXPECT_EQ(t.form.memo->text(), "one\r\nand a half\r\ntwo"); },
        {"Memo.Change"}},
+      {"locked multi-line box: accessible insert is put back",
+       [](T& t) {
+         QAccessibleEditableTextInterface* text = t.EditableText(t.Widget<QPlainTextEdit>(t.form.report));
+         ASSERT_NE(text, nullptr);
+         text->insertText(0, "forged ");
+       },
+       [](T& t) { EXPECT_EQ(t.form.report->text(), "10.0.0.1  OK"); },
+       {}},
+      {"disabled text box: accessible set text is put back",
+       [](T& t) {
+         t.form.ip->SetEnabled(false);
+         t.Accessible(t.form.ip)->setText(QAccessible::Value, "10.9.9.9");
+       },
+       [](T& t) { EXPECT_EQ(t.form.ip->text(), "0.0.0.0"); },
+       {}},
       {"text box: an input method's commit",
        [](T& t) {
          QLineEdit* line = t.Widget<QLineEdit>(t.form.name);
