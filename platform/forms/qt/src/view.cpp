@@ -166,12 +166,16 @@ bool QtView::Impl::HoldsQtFocus(const Control& c) const {
          (focus == it->second.data() || it->second->isAncestorOf(focus));
 }
 
-void QtView::Impl::FocusFromQt(Control& c, Qt::FocusReason reason) {
-  Form& form = c.form();
+bool QtView::Impl::ModalElsewhere(const Form& form) const {
   QWidget* modal = QApplication::activeModalWidget();
   auto own = windows.find(&form);
   QWidget* own_window = own == windows.end() ? nullptr : own->second.data();
-  if (boxes > 0 || (modal && modal != own_window)) return;
+  return boxes > 0 || (modal && modal != own_window);
+}
+
+void QtView::Impl::FocusFromQt(Control& c, Qt::FocusReason reason) {
+  Form& form = c.form();
+  if (ModalElsewhere(form)) return;
   if (blocking) {
     // The desktop moved it during a blocking call: told once the call is over. Input moved it
     // (an assistive tool's press): that input is dropped, and the model's focus shows again.
@@ -318,9 +322,9 @@ QWidget* QtView::Impl::Make(Control& c, QWidget* parent) {
 
 void QtView::Impl::Person(Control* c, const std::function<void()>& action) {
   Form* form = &c->form();
-  // During a blocking call no action reaches the model (a screen reader's press, say); the widget
-  // shows the model's state again.
-  if (!blocking) action();
+  // During a blocking call, or under a message box or another modal window, no action reaches the
+  // model (an assistive tool acts past Qt's modality); the widget shows the model's state again.
+  if (!blocking && !ModalElsewhere(*form)) action();
   // Qt may have changed the widget itself (a toggled box); put back what the model holds.
   Sync(*c);
   if (form->loaded()) ShowFocus(*form);

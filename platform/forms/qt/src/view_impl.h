@@ -172,6 +172,8 @@ struct QtView::Impl : public QObject {
   // During a blocking call only the desktop's activation is kept for later (ActiveWindowFocusReason);
   // a move that input made (an assistive tool's press) is undone after the call.
   void FocusFromQt(Control& c, Qt::FocusReason reason = Qt::OtherFocusReason);
+  // A message box, dialog or another form's modal window is up: the form takes no input.
+  bool ModalElsewhere(const Form& form) const;
   // True when the control can hold the focus and Qt's focus widget is its widget or inside it.
   bool HoldsQtFocus(const Control& c) const;
   // Parent (the owner's window), border and size constraints of a form's window.

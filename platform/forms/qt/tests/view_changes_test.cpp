@@ -371,6 +371,32 @@ TEST_F(FormsQtChanges, CompletedTextIsWhatTheModelHoldsHoweverThePersonGoesOn) {
   }
 }
 
+// Under a message box the form takes no input: what an assistive tool changes past Qt's modality
+// is put back, and nothing reaches the model then or after the box.
+TEST_F(FormsQtChanges, NothingReachesAFormUnderAMessageBox) {
+  bool acted = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    Act(Accessible(form.bootp), QAccessibleActionInterface::toggleAction());
+    Act(Child(form.tabs, "System"), QAccessibleActionInterface::pressAction());
+    Accessible(form.ip)->setText(QAccessible::Value, "10.20.30.41");
+    Act(Child(form.list, "Default Gateway"), QAccessibleActionInterface::toggleAction());
+    acted = true;
+    ExpectShownAsHeld();
+    static_cast<QDialog*>(box)->accept();
+  });
+  app.MsgBox("Card not found.", forms::Buttons::kOk);
+  ASSERT_TRUE(acted);
+  Settle();
+  EXPECT_EQ(form.log, Log{});
+  EXPECT_EQ(form.bootp->value(), forms::CheckBox::kUnchecked);
+  EXPECT_EQ(form.tabs->selected(), 1);
+  EXPECT_EQ(form.ip->text(), "0.0.0.0");
+  EXPECT_TRUE(form.list->Selected(2));
+  ExpectShownAsHeld();
+}
+
 // The view's own updates from the model never come back as the person's input: only the events
 // the model's own setters raise are seen.
 TEST_F(FormsQtChanges, ValuesSetFromCodeComeBackAsNothing) {
