@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QDir>
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -101,6 +102,7 @@ TEST_F(ConfigWindowQt, WidePagesCoverTheSidePictureAfterBack) {
     EXPECT_TRUE(seen == without_picture) << "the side picture shows through the page";
     const std::string shot = std::string(TESSARY_SCREENSHOT_DIR) + "/page-" + (m.to == 1 ? "01" : "23") +
                              "-back-from-" + std::to_string(m.from) + ".png";
+    QDir().mkpath(QStringLiteral(TESSARY_SCREENSHOT_DIR));  // also when this test runs alone
     EXPECT_TRUE(seen.save(QString::fromStdString(shot), "PNG")) << shot;
   }
   // A narrow page still shows it.
