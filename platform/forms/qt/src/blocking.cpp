@@ -233,7 +233,7 @@ void QtView::Impl::ReportHeld() {
   bool focus = std::exchange(held_focus, false);
   if (std::exchange(undo_focus, false) && !focus)
     for (auto& [form, win] : windows)
-      if (win && form->loaded()) ShowFocus(*const_cast<Form*>(form));
+      if (win && form->loaded()) ShowFocus(*form);
   for (auto& [form, win] : held) {
     // Still the window that changed: the form may have been unloaded, or loaded again, since.
     auto it = windows.find(form);

@@ -6,12 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTabBar>
-#include <QTimer>
 #include <utility>
 
 #include "view_impl.h"
@@ -23,15 +18,6 @@ namespace {
 // A button pressed during a blocking call: an assistive tool's press clicks it a moment later,
 // perhaps after the call has ended, and that click is dropped like the rest of the call's input.
 constexpr char kStalePress[] = "tessaryStalePress";
-
-// The text a box's widget shows, and the model's text as that widget would show it (a multi-line
-// box has one "\n" where the model may hold "\r\n").
-QString WidgetText(QWidget* w) {
-  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit() ? combo->lineEdit()->text() : QString();
-  if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
-  if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) return edit->toPlainText();
-  return {};
-}
 
 }  // namespace
 
@@ -52,10 +38,9 @@ void QtView::Impl::TextChanged(Control& c) {
   const bool is_box = c.kind() == Kind::kTextBox;
   const bool multi = is_box && static_cast<TextBox&>(c).multi_line();
   const std::string& model = is_box ? static_cast<TextBox&>(c).text() : static_cast<ComboBox&>(c).text();
-  const bool bare = model.find('\n') != std::string::npos && model.find("\r\n") == std::string::npos;
-  QString held = Latin1(model);
+  QString held = Latin1(model);  // as the widget would show it: one "\n" a line end
   if (multi) held.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  const QString now = WidgetText(w);
+  const QString now = EditorText(w);
   if (now == held) return;
   struct Signalled {
     QPointer<QWidget>& slot;
@@ -88,7 +73,7 @@ void QtView::Impl::TextChanged(Control& c) {
   const QString removed = held.mid(prefix, held.size() - prefix - suffix);
   const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
   // Positions in the model's text: a line end of a multi-line box is two characters there.
-  const bool crlf = multi && !bare;
+  const bool crlf = multi && !BareLineEnds(model);
   size_t at = static_cast<size_t>(prefix + (crlf ? held.left(prefix).count(QLatin1Char('\n')) : 0));
   size_t gone = static_cast<size_t>(removed.size() + (crlf ? removed.count(QLatin1Char('\n')) : 0));
   std::string latin1;

@@ -82,6 +82,13 @@ static QWidget* EditorOf(QWidget* w) {
   return w;
 }
 
+QString EditorText(QWidget* w) {
+  w = EditorOf(w);
+  if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) return edit->toPlainText();
+  return {};
+}
+
 void QtView::Impl::Insert(Control& c, const QString& text) {
   QtEditing editing(*this);  // the text has passed KeyPress
   QWidget* w = EditorOf(widgets[&c]);
@@ -104,19 +111,11 @@ bool QtView::Impl::RoomFor(Control& c, qsizetype added) {
 }
 
 void QtView::Impl::Pushed(Control& c) {
-  QWidget* w = EditorOf(widgets[&c]);
-  QString text;
-  if (auto* line = qobject_cast<QLineEdit*>(w)) {
-    text = line->text();
-  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
-    // Line ends as the box's text has them (code may have set bare ones), else as typed ("\r\n").
-    const std::string& before = static_cast<TextBox&>(c).text();
-    bool bare = before.find('\n') != std::string::npos && before.find("\r\n") == std::string::npos;
-    text = edit->toPlainText();
-    if (!bare) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  } else {
-    return;
-  }
+  QWidget* w = widgets[&c];
+  QString text = EditorText(w);
+  // A multi-line box's line ends as its text has them (code may have set bare ones), else as typed.
+  if (qobject_cast<QPlainTextEdit*>(w) && !BareLineEnds(static_cast<TextBox&>(c).text()))
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   std::string latin1 = text.toLatin1().toStdString();
   Person(&c, [&c, &latin1] {
     App::Scope scope(c.form().app());

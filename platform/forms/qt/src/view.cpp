@@ -477,7 +477,7 @@ void QtView::Impl::Sync(Control& c) {
   }
 }
 
-void QtView::Impl::ShowFocus(Form& form) {
+void QtView::Impl::ShowFocus(const Form& form) {
   Control* focus = form.focused();
   auto it = focus ? widgets.find(focus) : widgets.end();
   if (it == widgets.end() || !it->second) return;

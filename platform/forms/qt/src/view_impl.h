@@ -39,6 +39,13 @@ inline QString FromPath(const std::string& path) { return QFile::decodeName(path
 inline constexpr int kFormFontPixels = 12;
 QFont FormFont(bool fixed_pitch);
 
+// A box's line ends are bare ("\n" without "\r\n", as code may set them); else typed ("\r\n").
+inline bool BareLineEnds(const std::string& text) {
+  return text.find('\n') != std::string::npos && text.find("\r\n") == std::string::npos;
+}
+// The text a text box's or editable combo box's widget shows (its line ends "\n").
+QString EditorText(QWidget* w);
+
 // Model key code of a Qt key: letters, digits and other printable keys their character code,
 // F1 to F12 from 112, the editing keys their usual numbers; 0 for the rest.
 int ModelKeyCode(int qt_key);
@@ -164,7 +171,7 @@ struct QtView::Impl : public QObject {
   void Person(Control* c, const std::function<void()>& action);
   void Sync(Control& c);
   void SyncForm(Form& form, Prop prop);
-  void ShowFocus(Form& form);
+  void ShowFocus(const Form& form);
   // Qt's keyboard focus is on the control's widget, whatever put it there (a person's click, Tab,
   // an access key, the activation coming back after a window or dialog): the model's focus follows
   // (LostFocus, then GotFocus), unless a box or another modal window is up. Qt's focus then shows
